@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the product needs (only those missing), then configures and
+# builds. Safe to run again: it does nothing noisy when everything is already there.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config ccache
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
+    libgl-dev
+    libuemf-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core fonts-liberation2
+    xvfb xauth xdotool imagemagick poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "bootstrap: installing ${missing[*]}"
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+PRESET="${QVJX_PRESET:-release}"
+if [ ! -f "build/$PRESET/CMakeCache.txt" ]; then
+    cmake --preset "$PRESET" >/dev/null
+fi
+cmake --build --preset "$PRESET" -j2 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+test "${PIPESTATUS[0]}" -eq 0
