@@ -1,5 +1,7 @@
 #include "catalogue/CombinationTables.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "text/Rounding.h"
@@ -33,6 +35,18 @@ double RoundModulusToFive(double x) {
         return static_cast<double>(r);
     }
     return static_cast<double>(r - 5.0L);
+}
+
+// "system / JX", cut to 35 characters, without a heap allocation per combination.
+String35 JoinNames(std::string_view system, std::string_view jx) {
+    std::array<char, 16 + 3 + 16> buffer;
+    std::size_t used = 0;
+    for (std::string_view part : {system, std::string_view(" / "), jx}) {
+        const std::size_t n = std::min(part.size(), buffer.size() - used);
+        std::copy_n(part.data(), n, buffer.data() + used);
+        used += n;
+    }
+    return String35::FromBytes(std::string_view(buffer.data(), used));
 }
 
 CatalogueError Refuse(int block, std::string reason) {
@@ -218,10 +232,7 @@ CombinationTables BuildCombinationTables(const Catalogue& c) {
             const double wn =
                 dummy ? 1.0 : CombinedWidth(c.SysNominalWidth[k], c.JXWidth[j]);
 
-            std::string name(TrimBlanks(c.SystemNames[k].view()));
-            name += " / ";
-            name += jxName;
-            t.CombinationNames[n] = String35::FromBytes(name);
+            t.CombinationNames[n] = JoinNames(TrimBlanks(c.SystemNames[k].view()), jxName);
 
             const double I = (static_cast<LD>(c.SysInertia[k]) + c.JXInertia[j]) / w;
             P[1][n] = static_cast<double>(RoundHalfAway(I, -1));

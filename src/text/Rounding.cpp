@@ -32,9 +32,9 @@ long double RoundScaled(long double value, int decimals, RoundFn round) {
 } // namespace
 
 long double RoundHalfEven(long double value, int decimals) {
-    // nearbyintl follows the current rounding mode, which the program never changes from
+    // rintl follows the current rounding mode, which the program never changes from
     // round-to-nearest-even.
-    return RoundScaled(value, decimals, [](long double x) { return std::nearbyintl(x); });
+    return RoundScaled(value, decimals, [](long double x) { return std::rintl(x); });
 }
 
 long double RoundHalfAway(long double value, int decimals) {
@@ -45,7 +45,7 @@ int Nearest(long double value) {
     if (std::isnan(value)) {
         return 0;
     }
-    const long double r = std::nearbyintl(value);
+    const long double r = std::rintl(value);
     if (r >= static_cast<long double>(std::numeric_limits<int>::max())) {
         return std::numeric_limits<int>::max();
     }
