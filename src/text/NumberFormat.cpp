@@ -25,9 +25,13 @@ constexpr int kGeneralSignificantDigits = 15;
 constexpr int kGeneralSmallestFixedExponent = -5;
 constexpr int kGeneralLargestFixedExponent = 14;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // to_chars is exact and locale independent; the stack buffer covers every ordinary number,
 // the retry covers the long fixed renderings of huge magnitudes or precisions.

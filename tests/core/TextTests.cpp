@@ -1,14 +1,12 @@
 #include "text/Cp1252.h"
 #include "text/NumberFormat.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace qvjx {
 namespace {
@@ -99,8 +97,9 @@ TEST(FormatIntTest, PadsWithoutCutting) {
 
 TEST(DirectiveTest, MalformedDirectivesYieldEmptyText) {
     const char* const floatDirectives[] = {
-        "", "%", "f", "10.2f", "%10.2", "%10.2d", "%10.2s", "%10.2fx", "x%10.2f", " %10.2f",
-        "%+10.2f", "%010.2f", "%10..2f", "%1-0f", "%--5f", "%10.-2f", "%99999f", "%.99999f",
+        "",        "%",       "f",       "10.2f",   "%10.2",   "%10.2d",
+        "%10.2s",  "%10.2fx", "x%10.2f", " %10.2f", "%+10.2f", "%010.2f",
+        "%10..2f", "%1-0f",   "%--5f",   "%10.-2f", "%99999f", "%.99999f",
     };
     for (const char* directive : floatDirectives) {
         SCOPED_TRACE(directive);
@@ -208,9 +207,12 @@ TEST(FormatGeneralTest, ShortestWithFifteenSignificantDigits) {
 
 TEST(NumberFormatTest, LongRenderingsAreComplete) {
     EXPECT_EQ(FormatFloat("%.200f", 0.5L, kComma), "0,5" + std::string(199, '0'));
+    const std::string huge = FormatFloat("%.1f", std::ldexp(1.0L, 1000), kPoint);
+    EXPECT_EQ(huge.size(), 302u + 2u);
+    EXPECT_EQ(ParseNumber(huge, kPoint), std::ldexp(1.0, 1000));
     EXPECT_EQ(FormatFixed(1e300L, 2, kPoint), "1" + std::string(300, '0') + ".00");
-    EXPECT_EQ(FormatFixed(-1e-30L, 40, kPoint), "-0." + std::string(29, '0') + "1" +
-                                                    std::string(10, '0'));
+    EXPECT_EQ(FormatFixed(-1e-30L, 40, kPoint),
+              "-0." + std::string(29, '0') + "1" + std::string(10, '0'));
     EXPECT_EQ(FormatGeneral(std::numeric_limits<long double>::max(), kPoint),
               "1.18973149535723E4932");
     EXPECT_EQ(FormatGeneral(-std::numeric_limits<long double>::denorm_min(), kPoint),
@@ -265,17 +267,17 @@ TEST(ParseNumberTest, RejectsEverythingElse) {
         NumberFormat fmt;
     };
     const Case cases[] = {
-        {"", kPoint},        {" ", kPoint},       {"1.2.3", kPoint},   {"1 000", kPoint},
-        {"abc", kPoint},     {"12a", kPoint},     {"inf", kPoint},     {"-inf", kPoint},
-        {"nan", kPoint},     {"0x10", kPoint},    {"--1", kPoint},     {"+-1", kPoint},
-        {"- 1", kPoint},     {"1e", kPoint},      {"1e+", kPoint},     {"e5", kPoint},
-        {"1e5.5", kPoint},   {".", kPoint},       {"-", kPoint},       {"1.5", kComma},
-        {"1,5", kPoint},     {"1,000.5", kPoint}, {"1.000,5", kComma}, {"1e309", kPoint},
-        {"-1e309", kPoint},  {"1e-400", kPoint},  {"12\n", kPoint},
+        {"", kPoint},       {" ", kPoint},       {"1.2.3", kPoint},   {"1 000", kPoint},
+        {"abc", kPoint},    {"12a", kPoint},     {"inf", kPoint},     {"-inf", kPoint},
+        {"nan", kPoint},    {"0x10", kPoint},    {"--1", kPoint},     {"+-1", kPoint},
+        {"- 1", kPoint},    {"1e", kPoint},      {"1e+", kPoint},     {"e5", kPoint},
+        {"1e5.5", kPoint},  {".", kPoint},       {"-", kPoint},       {"1.5", kComma},
+        {"1,5", kPoint},    {"1,000.5", kPoint}, {"1.000,5", kComma}, {"1e309", kPoint},
+        {"-1e309", kPoint}, {"1e-400", kPoint},  {"12\n", kPoint},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.text << "' with '" << c.fmt.decimalSeparator
-                                        << "'");
+        SCOPED_TRACE(testing::Message()
+                     << "'" << c.text << "' with '" << c.fmt.decimalSeparator << "'");
         const std::optional<double> parsed = ParseNumber(c.text, c.fmt);
         EXPECT_FALSE(parsed.has_value()) << "read as " << parsed.value_or(0);
     }
@@ -345,7 +347,7 @@ TEST(Cp1252Test, DecodesEachByteToItsCharacter) {
         {0x80, "\xE2\x82\xAC"}, // euro sign
         {0x82, "\xE2\x80\x9A"},
         {0x83, "\xC6\x92"},
-        {0x8A, "\xC5\xA0"},     // S caron
+        {0x8A, "\xC5\xA0"}, // S caron
         {0x8C, "\xC5\x92"},
         {0x96, "\xE2\x80\x93"}, // en dash
         {0x99, "\xE2\x84\xA2"}, // trade mark
@@ -392,15 +394,15 @@ TEST(Cp1252Test, EncodesWhatItCanAndSubstitutesTheRest) {
         {"\xC2\x81", "\x81", true},
         // U+0080 is a C1 control the code page gives no byte to.
         {"\xC2\x80", "?", false},
-        {"\xC4\x80", "?", false},             // U+0100
-        {"a\xE4\xB8\xAD" "b", "a?b", false},  // U+4E2D
-        {"\xCE\xA9", "?", false},             // U+03A9
-        {"\xF0\x9F\x98\x80", "?", false},     // U+1F600
+        {"\xC4\x80", "?", false},         // U+0100
+        {"a\xE4\xB8\xADz", "a?z", false}, // U+4E2D
+        {"\xCE\xA9", "?", false},         // U+03A9
+        {"\xF0\x9F\x98\x80", "?", false}, // U+1F600
         // A broken character costs one substitute and spares what follows.
-        {"A\x80" "B", "A?B", false},
-        {"\xE2\x82" "A", "?A", false},
+        {"x\x80y", "x?y", false},
+        {"\xE2\x82z", "?z", false},
         {"x\xE2\x82", "x?", false},
-        {"\xC3" "\xC3\xA9", "?\xE9", false},
+        {"\xC3\xC3\xA9", "?\xE9", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.utf8));

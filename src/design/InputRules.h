@@ -1,0 +1,56 @@
+#pragma once
+
+// Rules of the numeric input boxes: the key filter, the limits of M, N and f, the texts of
+// the status bar, and how a value is normalised when its box is left.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/NumberFormat.h"
+
+namespace qvjx {
+
+// The key filter shared by the numeric boxes: backspace (8), digits and one decimal
+// separator. Anything else, including codes above 255, is rejected.
+bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat fmt);
+
+// Status text for a rejected key (UTF-8).
+std::string WrongInputMessage(char32_t key);
+
+enum class Quantity { Moment, Load, Deflection };
+
+struct QuantityLimits {
+    double metricLimit;   // kNm/m, kN/m, cm
+    double imperialLimit; // as typed: kips*ft/ft, kips/ft, in
+    double factor;        // imperial value x factor = metric value
+    const char* rangeText;
+    const char* errorText;
+};
+const QuantityLimits& LimitsOf(Quantity q);
+
+// " 0 < Bending moment =< 20700" (metric) or "... 4651.9" (imperial).
+std::string RangeText(Quantity q, bool metric, NumberFormat fmt);
+
+// Reading a box: the metric value, or whether it is above the limit. Empty text, 0 and text
+// that is not a number read as 0.
+struct QuantityReading {
+    double value = 0; // metric
+    bool zero = true; // empty, 0 or not a number
+    bool tooLarge = false;
+};
+QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, NumberFormat fmt);
+
+// Text of a box once it is left: the value with no decimals (metric) or one (imperial).
+std::string NormalisedQuantityText(std::string_view text, bool metric, NumberFormat fmt);
+
+// The safety-factor band.
+inline constexpr long double kSfMinUnset = 1000000.0L; // empty or invalid Sfmin: lists nothing
+inline constexpr char kSfminRangeText[] = " 1 =< Sfmin =< 5";
+bool SfminInRange(long double sfmin);
+// "<1.1 x Sfmin with two decimals> =< Sfmax =<  100".
+std::string SfmaxRangeText(long double sfmin, NumberFormat fmt);
+// Parses a box's text; nullopt for an empty or non-numeric text.
+std::optional<long double> ReadNumber(std::string_view text, NumberFormat fmt);
+
+} // namespace qvjx
