@@ -32,8 +32,8 @@ const QuantityLimits& LimitsOf(Quantity q);
 // " 0 < Bending moment =< 20700" (metric) or "... 4651.9" (imperial).
 std::string RangeText(Quantity q, bool metric, NumberFormat fmt);
 
-// Reading a box: the metric value, or whether it is above the limit. Empty text, 0 and text
-// that is not a number read as 0.
+// Reading a box: the metric value, or whether it is above the limit. Empty text, 0, negative
+// values and text that is not a number read as 0.
 struct QuantityReading {
     double value = 0; // metric
     bool zero = true; // empty, 0 or not a number

@@ -34,7 +34,10 @@ struct SafetyFactors {
     long double SfQV = 0;
     long double SfWTYP = 0;
     long double SfJX = 0;
-    long double SfMinResult = 0; // smallest positive factor when the king-pile one exists
+    // The king-pile factor lowered by the connector factor and by a positive sheet-pile factor;
+    // 0 when the king-pile factor is not available. An unavailable connector factor makes it
+    // 0 too, so such a combination never passes a required band.
+    long double SfMinResult = 0;
 };
 
 // A factor whose section modulus or area is 0 (while the king-pile modulus is positive)

@@ -271,7 +271,10 @@ std::string FormatGeneral(long double value, NumberFormat fmt) {
     return text;
 }
 
-std::optional<double> ParseNumber(std::string_view text, NumberFormat fmt) {
+namespace {
+
+// Rebuilds a typed number in the one form from_chars reads, or nullopt when it is not one.
+std::optional<std::string> NormaliseNumber(std::string_view text, NumberFormat fmt) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -323,8 +326,18 @@ std::optional<double> ParseNumber(std::string_view text, NumberFormat fmt) {
     if (pos != text.size()) {
         return std::nullopt;
     }
+    return normal;
+}
 
-    double value = 0;
+template <typename Float>
+std::optional<Float> ParseAs(std::string_view text, NumberFormat fmt) {
+    const auto normalised = NormaliseNumber(text, fmt);
+    if (!normalised) {
+        return std::nullopt;
+    }
+    const std::string& normal = *normalised;
+
+    Float value = 0;
     const char* const end = normal.data() + normal.size();
     const auto [stop, ec] = std::from_chars(normal.data(), end, value);
     // Out of range covers both overflow and underflow to zero: the typed value is not
@@ -333,6 +346,16 @@ std::optional<double> ParseNumber(std::string_view text, NumberFormat fmt) {
         return std::nullopt;
     }
     return value;
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(std::string_view text, NumberFormat fmt) {
+    return ParseAs<double>(text, fmt);
+}
+
+std::optional<long double> ParseNumberExtended(std::string_view text, NumberFormat fmt) {
+    return ParseAs<long double>(text, fmt);
 }
 
 } // namespace qvjx

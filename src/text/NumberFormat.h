@@ -35,5 +35,8 @@ std::string FormatGeneral(long double value, NumberFormat fmt);
 // optional sign, digits with at most one separator, an optional exponent. Anything else
 // (another separator, thousands separators, an empty text, inf, nan) fails.
 std::optional<double> ParseNumber(std::string_view text, NumberFormat fmt);
+// The same in extended precision, for values compared in extended precision (the safety
+// factor band): "2.20" must equal 1.1 x 2 there, which a double cannot hold.
+std::optional<long double> ParseNumberExtended(std::string_view text, NumberFormat fmt);
 
 } // namespace qvjx

@@ -226,6 +226,8 @@ struct Refusal {
     const char* reason;
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
 class CatalogueRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(CatalogueRefusal, IsReportedWithBlockAndReason) {

@@ -1,0 +1,72 @@
+#include "app/EventBinder.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace qvjx {
+
+namespace {
+bool IsControlFocusMove(const QFocusEvent* e) {
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
+EventBinder::Bindings& EventBinder::For(QWidget* w) {
+    auto [it, inserted] = m_bindings.try_emplace(w);
+    if (inserted) {
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this](QObject* o) { m_bindings.erase(o); });
+    }
+    return it->second;
+}
+
+void EventBinder::OnEnter(QWidget* w, Handler h) { For(w).enter = std::move(h); }
+void EventBinder::OnExit(QWidget* w, Handler h) { For(w).exit = std::move(h); }
+void EventBinder::OnKeyPress(QWidget* w, KeyFilter f) { For(w).key = std::move(f); }
+void EventBinder::OnMouseMove(QWidget* w, MouseMove f) {
+    For(w).mouse = std::move(f);
+    w->setMouseTracking(true);
+}
+
+bool EventBinder::eventFilter(QObject* watched, QEvent* event) {
+    const auto it = m_bindings.find(watched);
+    if (it == m_bindings.end()) {
+        return false;
+    }
+    const Bindings& b = it->second;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (b.enter && IsControlFocusMove(static_cast<QFocusEvent*>(event))) {
+            b.enter();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (b.exit && IsControlFocusMove(static_cast<QFocusEvent*>(event))) {
+            b.exit();
+        }
+        break;
+    case QEvent::KeyPress:
+        if (b.key) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty()) {
+                const char32_t ch = text.toUcs4().value(0);
+                if (!b.key(ch)) {
+                    return true;
+                }
+            }
+        }
+        break;
+    case QEvent::MouseMove:
+        if (b.mouse) {
+            b.mouse(static_cast<QMouseEvent*>(event)->position().toPoint());
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace qvjx

@@ -1,0 +1,47 @@
+#pragma once
+
+// Maps the event rules the window's handlers rely on onto Qt events, in one place:
+// - Enter / Exit are focus moves between controls of the window; focus lost to a menu, a
+//   dialog or another window is not one (a message box must not run exit handlers in the
+//   middle of a handler).
+// - A key filter sees a typed character before the control does and may swallow it. Keys
+//   that type nothing (arrows, Delete) are not characters and pass.
+// - Mouse moves are reported without a button held.
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <unordered_map>
+
+class QWidget;
+
+namespace qvjx {
+
+class EventBinder : public QObject {
+public:
+    using Handler = std::function<void()>;
+    using KeyFilter = std::function<bool(char32_t)>; // false swallows the key
+    using MouseMove = std::function<void(QPoint)>;
+
+    explicit EventBinder(QObject* parent = nullptr) : QObject(parent) {}
+
+    void OnEnter(QWidget* w, Handler h);
+    void OnExit(QWidget* w, Handler h);
+    void OnKeyPress(QWidget* w, KeyFilter f);
+    void OnMouseMove(QWidget* w, MouseMove f);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Bindings {
+        Handler enter;
+        Handler exit;
+        KeyFilter key;
+        MouseMove mouse;
+    };
+    Bindings& For(QWidget* w);
+    std::unordered_map<QObject*, Bindings> m_bindings;
+};
+
+} // namespace qvjx

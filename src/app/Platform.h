@@ -1,0 +1,54 @@
+#pragma once
+
+// Everything the window does that blocks, makes noise or asks the machine goes through this
+// interface: the real one uses Qt, the tests use a scripted one that records beeps and
+// messages and answers dialogs, so a test never blocks and can check every message.
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace qvjx {
+
+enum class Beep { Default, Exclamation };
+
+// Thrown by a platform whose EndProgram must return (the scripted one), so that the code
+// that asked to end the program stops where it is.
+struct ProgramEnded {
+    int exitCode = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void MessageBeep(Beep kind) = 0;
+    // Error icon, Yes and No buttons; true for Yes.
+    virtual bool AskYesNoError(QWidget* parent, const QString& text) = 0;
+    // Plain message with an OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+
+    struct OpenFileRequest {
+        QString initialDirectory;
+        QString fileName;
+        QString filter; // Qt filter text, e.g. "Data files only (*.daa)"
+        bool readOnly = true;
+        bool mustExist = true;
+    };
+    // nullopt when the user cancels.
+    virtual std::optional<QString> GetOpenFileName(QWidget* parent,
+                                                   const OpenFileRequest& request) = 0;
+
+    virtual QString CurrentDirectory() = 0;
+    virtual QString ProgramPath() = 0;
+    virtual bool FileExists(const QString& path) = 0;
+    virtual int ScreenPixelsPerInch() = 0;
+    virtual int OperatingSystemMajorVersion() = 0;
+    virtual int Random(int bound) = 0; // 0 .. bound - 1
+
+    // Ends the program at once. The real platform never returns.
+    [[noreturn]] virtual void EndProgram(int exitCode) = 0;
+};
+
+} // namespace qvjx

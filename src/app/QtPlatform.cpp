@@ -1,0 +1,84 @@
+#include "app/QtPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QOperatingSystemVersion>
+#include <QScreen>
+#include <QSysInfo>
+#include <chrono>
+#include <cstdlib>
+
+namespace qvjx {
+
+namespace {
+// Message texts keep the CR LF line breaks of the program's own words; a dialog shows LF.
+QString ForDisplay(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+} // namespace
+
+QtPlatform::QtPlatform()
+    : m_random(static_cast<std::mt19937::result_type>(
+          std::chrono::steady_clock::now().time_since_epoch().count())) {}
+
+void QtPlatform::MessageBeep(Beep) { QApplication::beep(); }
+
+bool QtPlatform::AskYesNoError(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                    ForDisplay(text), QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), ForDisplay(text),
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> QtPlatform::GetOpenFileName(QWidget* parent,
+                                                   const OpenFileRequest& request) {
+    QFileDialog dialog(parent, QString(), request.initialDirectory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::ReadOnly, request.readOnly);
+    dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtPlatform::CurrentDirectory() { return QDir::currentPath(); }
+
+QString QtPlatform::ProgramPath() { return QCoreApplication::applicationFilePath(); }
+
+bool QtPlatform::FileExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+int QtPlatform::ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+int QtPlatform::OperatingSystemMajorVersion() {
+    const int major = QOperatingSystemVersion::current().majorVersion();
+    if (major > 0) {
+        return major;
+    }
+    // Linux reports no system version to Qt; the kernel's major version stands in for it.
+    return QSysInfo::kernelVersion().section(QLatin1Char('.'), 0, 0).toInt();
+}
+
+int QtPlatform::Random(int bound) {
+    if (bound <= 1) {
+        return 0;
+    }
+    return std::uniform_int_distribution<int>(0, bound - 1)(m_random);
+}
+
+void QtPlatform::EndProgram(int exitCode) { std::exit(exitCode); }
+
+} // namespace qvjx

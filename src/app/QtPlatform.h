@@ -1,0 +1,30 @@
+#pragma once
+
+#include <random>
+
+#include "app/Platform.h"
+
+namespace qvjx {
+
+class QtPlatform final : public Platform {
+public:
+    QtPlatform();
+
+    void MessageBeep(Beep kind) override;
+    bool AskYesNoError(QWidget* parent, const QString& text) override;
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    std::optional<QString> GetOpenFileName(QWidget* parent,
+                                           const OpenFileRequest& request) override;
+    QString CurrentDirectory() override;
+    QString ProgramPath() override;
+    bool FileExists(const QString& path) override;
+    int ScreenPixelsPerInch() override;
+    int OperatingSystemMajorVersion() override;
+    int Random(int bound) override;
+    [[noreturn]] void EndProgram(int exitCode) override;
+
+private:
+    std::mt19937 m_random;
+};
+
+} // namespace qvjx

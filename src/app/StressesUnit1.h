@@ -1,0 +1,283 @@
+#pragma once
+
+// The main window. Its handlers keep the names the whole team uses for them; each subsystem
+// defines its handlers in its own file next to its core code (design/DesignHandlers.cpp,
+// catalogue/CatalogueHandlers.cpp, ...). Handlers stay thin: read controls, call the core,
+// write controls.
+
+#include <QMainWindow>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "catalogue/Catalogue.h"
+#include "design/DesignState.h"
+#include "design/Search.h"
+#include "text/NumberFormat.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSvgWidget;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+
+namespace qvjx {
+
+class CombinationListModel;
+class EventBinder;
+class Platform;
+
+// A radio group of the built-up page: a titled box with one radio button per item.
+struct RadioGroup {
+    QGroupBox* box = nullptr;
+    std::vector<QRadioButton*> items;
+};
+
+class TForm1 : public QMainWindow {
+public:
+    // Builds the window and runs FormCreate. A missing or refused catalogue ends the program
+    // through the platform.
+    TForm1(Platform& platform, NumberFormat fmt, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Process-wide state owned by the window -------------------------------------------
+    Catalogue catalogue;
+    CombinationTables combinations;
+    DesignState design;
+    std::vector<std::int32_t> ShownCombinations;
+    bool MetricUnits = true;
+    int SavedGradeIndexWTYP = 0;
+    int SavedGradeIndexJX = 0;
+
+    // ---- Controls (also reachable by objectName) ------------------------------------------
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheetStresses = nullptr;
+    QWidget* TabSheetMaterialList = nullptr;
+    QWidget* TabSheetStresses_Own = nullptr;
+    QLineEdit* Edit_VersionInfo = nullptr;
+    QLabel* SB1Panel0 = nullptr;
+    QLabel* SB1Panel1 = nullptr;
+
+    // Design page.
+    QGroupBox* GB_Input = nullptr;
+    QLabel *Lbl_Moment = nullptr, *Lbl_MomentUnit = nullptr;
+    QLabel *Lbl_Load = nullptr, *Lbl_LoadUnit = nullptr;
+    QLabel *Lbl_Deflection = nullptr, *Lbl_DeflectionUnit = nullptr;
+    QLineEdit *Edit_Moment = nullptr, *Edit_Load = nullptr, *Edit_Deflection = nullptr;
+    QGroupBox* GB_KingPiles = nullptr;
+    QLabel *Lbl_QVN = nullptr, *Lbl_QVN_Form = nullptr;
+    QComboBox *CB_KingPiles = nullptr, *CB_QVForm = nullptr;
+    QGroupBox* GB_SteelGrades = nullptr;
+    QLabel *Lbl_SteelGradesQV = nullptr, *Lbl_SteelGradesWTYP = nullptr,
+           *Lbl_SteelGradesJX = nullptr;
+    QComboBox *CB_SteelGradesQV = nullptr, *CB_SteelGradesWTYP = nullptr,
+              *CB_SteelGradesJX = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QGroupBox* GB_Sfmin = nullptr;
+    QLabel *Lbl_SfminResult = nullptr, *Lbl_Sf_Text = nullptr;
+    QLineEdit *Edit_Sfmin = nullptr, *Edit_SfMax = nullptr;
+    QGroupBox* GB_SafetyFactors = nullptr;
+    QLabel *Lbl_SFQV = nullptr, *Lbl_SFWTYP = nullptr, *Lbl_SFJX = nullptr;
+    QLabel *Lbl_QVResult = nullptr, *Lbl_WTYPResult = nullptr, *Lbl_JXResult = nullptr;
+    QGroupBox* GB_SheetPiles = nullptr;
+    QListWidget* LB_SheetPiles = nullptr;
+    QGroupBox* GB_QVJX = nullptr;
+    QListView* LB_QVJX = nullptr;
+    QListWidget* LB_Empty = nullptr;
+    QLabel* Lbl_Sorting = nullptr;
+    QComboBox* CB_Sorting = nullptr;
+    QGroupBox* GB_SystemProperties = nullptr;
+    QTableWidget* SG_Properties = nullptr;
+
+    // Picture strip.
+    QWidget* P_QV = nullptr;
+    std::map<QString, QSvgWidget*> solutionPictures; // by objectName, "TI_QV_12" ...
+    QSvgWidget* TI_Logo = nullptr;
+    QWidget* Panel1 = nullptr;
+
+    // Material list page.
+    QLabel* Lbl_QVCombination = nullptr;
+    QGroupBox* GB_LengthQVJX = nullptr;
+    QLabel *Lbl_LengthQV = nullptr, *Lbl_LengthWT = nullptr, *Lbl_LengthYP = nullptr,
+           *Lbl_LengthJX = nullptr;
+    QLineEdit *LblEdit_LengthQV = nullptr, *LblEdit_LengthWT = nullptr,
+              *LblEdit_LengthYP = nullptr, *LblEdit_LengthJX = nullptr;
+    QLabel *Lbl_LengthQVUnits = nullptr, *Lbl_LengthWTUnits = nullptr,
+           *Lbl_LengthYPUnits = nullptr, *Lbl_LengthJXUnits = nullptr;
+    QLabel *Image_ok_QV = nullptr, *Image_Ok_WT = nullptr, *Image_Ok_YP = nullptr,
+           *Image_Ok_JX = nullptr;
+    QLabel* Lbl_Notes_Length = nullptr;
+    QGroupBox* GB_WallLength = nullptr;
+    QLabel *Lbl_LengthWall = nullptr, *Lbl_LengthWallUnits = nullptr;
+    QLineEdit* Edit_LengthWall = nullptr;
+    QLabel* Lbl_NbOfSystems = nullptr;
+    QLineEdit* Edit_NbOfSystems = nullptr;
+    QLabel *Lbl_LengthTotalWall = nullptr, *Lbl_LengthTotalWallResults = nullptr,
+           *Lbl_LengthTotalWallUnits = nullptr;
+    QLabel *Lbl_Weight_m2 = nullptr, *Lbl_Weight_m2Results = nullptr,
+           *Lbl_Weight_m2Units = nullptr;
+    QLabel *Lbl_Width_Sys = nullptr, *Lbl_Width_SysResults = nullptr,
+           *Lbl_Width_SysUnits = nullptr;
+    QGroupBox* GB_Sketch_QV = nullptr;
+    QLabel* I_Sketch_QV = nullptr;
+    QPushButton* SB_Sketch_QV = nullptr;
+    QTableWidget* MaterialList = nullptr;
+
+    // Built-up page.
+    QGroupBox* GB_InputData_Own = nullptr;
+    QLineEdit *Edit_Moment_Own = nullptr, *Edit_Load_Own = nullptr,
+              *Edit_Deflection_Own = nullptr;
+    QLabel *Lbl_MomentUnit_Own = nullptr, *Lbl_LoadUnit_Own = nullptr,
+           *Lbl_DeflectionUnit_Own = nullptr;
+    QGroupBox* GB_SteelGrades_Own = nullptr;
+    QComboBox *CB_SteelGradesQV_Own = nullptr, *CB_SteelGradesWTYP_Own = nullptr,
+              *CB_SteelGradesJX_Own = nullptr;
+    RadioGroup RG_Intermediary_Own, RG_QV_Own, RG_QV_Thick_Own, RG_QV_Comb_Own;
+    QGroupBox* GB_Properties = nullptr;
+    QLabel *Lbl_SxQV_Res = nullptr, *Lbl_SxWTYP_Res = nullptr, *Lbl_AxSystem_Res = nullptr,
+           *Lbl_IxSystem_Res = nullptr, *Lbl_Weight_A_60_Res = nullptr,
+           *Lbl_Weight_A_100_Res = nullptr;
+    QLabel *Lbl_Sx_Units = nullptr, *Lbl_Sx_Units_b = nullptr, *Lbl_Ax_Units = nullptr,
+           *Lbl_Ix_Units = nullptr, *Lbl_g_Units = nullptr, *Lbl_g_Units_b = nullptr;
+    QGroupBox* GB_SF_Own = nullptr;
+    QLabel *Lbl_SfQVResult_Own = nullptr, *Lbl_SfWTYPResult_Own = nullptr,
+           *Lbl_SfJXResult_Own = nullptr, *Lbl_SfMin_Own = nullptr;
+
+    // Menus.
+    QMenu *MenuFile = nullptr, *MenuUnits = nullptr, *MenuSearchOption = nullptr,
+          *MenuHelp = nullptr, *PopupMenuPrint = nullptr;
+    QAction *MenuPrint = nullptr, *MenuPrintToFile = nullptr, *MenuSeparator = nullptr,
+            *MenuClose = nullptr;
+    QAction *MenuMetric = nullptr, *MenuImperial = nullptr;
+    QAction *MenuSelectCombination = nullptr, *MenuSelectSfmin = nullptr,
+            *MenuSeparator2 = nullptr, *MenuSelectWallLength = nullptr,
+            *MenuSelectNumberOfSystems = nullptr, *MenuSeparator3 = nullptr,
+            *MenuQVCatalogue = nullptr, *MenuQVOwn = nullptr;
+    QAction* MenuAbout = nullptr;
+    QAction *PU_Print = nullptr, *PU_MenuSeparator = nullptr, *PU_ExportToTxtFile = nullptr;
+
+    // ---- Start-up ---------------------------------------------------------------------------
+    void FormCreate();
+    void ChooseUIFont();
+    void SetUpStatusBar();
+    bool IsVistaOrLater() const;
+    void LoadCatalogueFile();
+    void FillSelectionLists();
+
+    // ---- Status bar ---------------------------------------------------------------------------
+    void SetPanel(int panel, const QString& text);
+    QString PanelText(int panel) const;
+
+    // ---- Pages ------------------------------------------------------------------------------
+    // The enabled state of a page itself (its tab stays reachable when it is off).
+    static bool PageEnabled(const QWidget* page);
+    // Makes a page current from code: its show handler runs, the page-change handler not.
+    void ActivatePage(QWidget* page);
+    void TabSheetStressesShow();
+    void TabSheetMaterialListShow();
+    void TabSheetStresses_OwnShow();
+    void PageControl1Change();
+
+    // Radio menu items: the marks change only through the handlers.
+    void SetMenuChecked(QAction* item, bool checked);
+
+    // ---- Steel grades -------------------------------------------------------------------------
+    void FillGradeLists();
+    void ApplyGradeRules(QComboBox* list);
+    void CB_SteelGradesQVChange();
+    void CB_SteelGradesWTYPChange();
+    void CB_SteelGradesJXChange();
+    void CB_SteelGradesQV_OwnChange();
+    void CB_SteelGradesWTYP_OwnChange();
+    void CB_SteelGradesJX_OwnChange();
+    void CB_SteelGradesEnter(QLabel* label);
+    void CB_SteelGradesExit(QLabel* label);
+
+    // ---- Safety factors -----------------------------------------------------------------------
+    void ComputeSafetyFactors();
+
+    // ---- Search --------------------------------------------------------------------------------
+    void CB_SolutionChange(QObject* sender);
+    void SearchCombinations(int first, int last, bool append);
+    void SortShownCombinations();
+    void LB_SheetPilesClick(int clickedRow);
+    void CB_SortingChange();
+    void CB_Enter();
+    int ListItemIndex() const;
+    void SetListItemIndex(int index);
+    int ListLineCount() const;
+    QString ListLine(int row) const;
+    DesignMode CurrentDesignMode() const;
+
+    // ---- Selected combination -----------------------------------------------------------------
+    void LB_QVJXClick();
+    void ShowSolutionPicture(const QString& code);
+    void InitPropertiesGrid();
+    void SG_PropertiesMouseMove(QPoint pos);
+    void GB_SystemPropertiesMouseMove();
+    void LB_QVJXMouseMove();
+    void ShowEmptyPropertyRow();
+
+    // ---- Design inputs --------------------------------------------------------------------------
+    bool NumericKeyFilter(QLineEdit* edit, char32_t key);
+    void QuantityEnter(int quantity);
+    void QuantityChange(int quantity);
+    void QuantityExit(int quantity);
+    void Edit_SfminEnter();
+    void Edit_SfminChange();
+    void Edit_SfminExit();
+    void Edit_SfMaxEnter();
+    void Edit_SfMaxChange();
+    void Edit_SfMaxExit();
+    void MenuSelectSfminClick();
+    void MenuSelectCombinationClick();
+    void RefreshDesign(QObject* sender);
+
+    // Hooks that later parts of the material list fill in.
+    void FillMaterialListSections(const QString& name);
+    void UpdateMaterialList();
+    void Edit_LengthWallChange();
+    void Edit_NbOfSystemsChange();
+    void SetupMaterialListGrid();
+    void BuildIntermediaryList();
+
+    Platform& platform() { return m_platform; }
+    NumberFormat numberFormat() const { return m_fmt; }
+
+private:
+    void BuildWindow();
+    void BuildMenus();
+    void BuildDesignPage();
+    void BuildMaterialListPage();
+    void BuildBuiltUpPage();
+    void BuildPictureStrip();
+    void ConnectDesignHandlers();
+    void ConnectGradeHandlers();
+    QLineEdit* QuantityEdit(int quantity) const;
+    void SetQuantityBold(int quantity, bool bold);
+    void SetSfMaxRed(bool red);
+    std::string FilterText(const QComboBox* list) const;
+
+    Platform& m_platform;
+    NumberFormat m_fmt;
+    EventBinder* m_events = nullptr;
+    CombinationListModel* m_listModel = nullptr;
+    std::map<QAction*, bool> m_marks;
+    bool m_activatingFromCode = false;
+    bool m_selectingFromCode = false;
+    int m_sortingTag = 0;
+};
+
+} // namespace qvjx

@@ -1,0 +1,41 @@
+// The program's main sequence.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyleFactory>
+
+#include "app/QtPlatform.h"
+#include "app/StressesUnit1.h"
+#include "app/Version.h"
+
+namespace {
+
+// The user's decimal separator; anything that is not a single ASCII character falls back to
+// a point, which every reader of our files accepts.
+qvjx::NumberFormat UserNumberFormat() {
+    const QString point = QLocale::system().decimalPoint();
+    qvjx::NumberFormat fmt;
+    if (point.size() == 1 && point.at(0).unicode() < 0x80) {
+        fmt.decimalSeparator = static_cast<char>(point.at(0).unicode());
+    }
+    return fmt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    qvjx::QtPlatform platform;
+
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(style);
+    }
+    QApplication::setApplicationName(QStringLiteral("QVN / JX Stresses"));
+
+    qvjx::TForm1 form(platform, UserNumberFormat());
+    form.Edit_VersionInfo->setText(QString::fromLatin1(qvjx::kVersionText));
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,577 @@
+// Window side of the design check: the input boxes and their limits, the two design modes,
+// the search with its filters and sort orders, the selected combination with its property
+// grid and solution picture, and the safety factor labels.
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QSvgWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <cmath>
+
+#include "app/CombinationListModel.h"
+#include "app/EventBinder.h"
+#include "app/Platform.h"
+#include "app/StressesUnit1.h"
+#include "catalogue/FixedString.h"
+#include "design/InputRules.h"
+#include "design/PropertyGrid.h"
+#include "text/Cp1252.h"
+
+namespace qvjx {
+
+namespace {
+
+QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString Utf8(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+constexpr char kSheetPilesHint[] = " Multiple selection: hold 'Ctrl' key down and click. ";
+
+void SetBold(QWidget* w, bool bold) {
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+} // namespace
+
+// ---- Safety factors ----------------------------------------------------------------------------
+
+void TForm1::ComputeSafetyFactors() {
+    design.factors = qvjx::ComputeSafetyFactors(design.loads, design.fy, design.section);
+    const FactorLabelTexts t = FactorLabels(design.factors, m_fmt);
+    Lbl_QVResult->setText(Utf8(t.QV));
+    Lbl_SfQVResult_Own->setText(Utf8(t.QV));
+    Lbl_WTYPResult->setText(Utf8(t.WTYP));
+    Lbl_SfWTYPResult_Own->setText(Utf8(t.WTYP));
+    Lbl_JXResult->setText(Utf8(t.JX));
+    Lbl_SfJXResult_Own->setText(Utf8(t.JX));
+    Lbl_SfminResult->setText(Utf8(t.Min));
+    Lbl_SfMin_Own->setText(Utf8(t.Min));
+}
+
+// ---- The combination list ----------------------------------------------------------------------
+
+DesignMode TForm1::CurrentDesignMode() const {
+    return MenuSelectSfmin->isChecked() ? DesignMode::Sfmin : DesignMode::Combination;
+}
+
+int TForm1::ListLineCount() const { return m_listModel->rowCount(); }
+
+QString TForm1::ListLine(int row) const { return m_listModel->LineText(row); }
+
+int TForm1::ListItemIndex() const {
+    const QModelIndexList rows = LB_QVJX->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void TForm1::SetListItemIndex(int index) {
+    const bool was = m_selectingFromCode;
+    m_selectingFromCode = true;
+    if (index < 0 || index >= m_listModel->rowCount()) {
+        LB_QVJX->selectionModel()->clear();
+    } else {
+        const QModelIndex i = m_listModel->index(index);
+        LB_QVJX->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        LB_QVJX->scrollTo(i);
+    }
+    m_selectingFromCode = was;
+}
+
+std::string TForm1::FilterText(const QComboBox* list) const {
+    return std::string(TrimBlanks(Utf8ToCp1252(list->currentText().toStdString())));
+}
+
+void TForm1::CB_SolutionChange(QObject* sender) {
+    std::vector<bool> selected(static_cast<std::size_t>(LB_SheetPiles->count()));
+    for (int i = 0; i < LB_SheetPiles->count(); ++i) {
+        selected[static_cast<std::size_t>(i)] = LB_SheetPiles->item(i)->isSelected();
+    }
+    const int formIndex = CB_QVForm->currentIndex();
+    if (IsStandAloneForm(formIndex, catalogue.JXFormCount)) {
+        LB_SheetPiles->setEnabled(false);
+    } else if (sender == CB_QVForm && !LB_SheetPiles->isEnabled()) {
+        LB_SheetPiles->setEnabled(true);
+    }
+    const std::vector<BlockRange> blocks =
+        SearchBlocks(combinations, catalogue.JXFormCount, formIndex, selected);
+
+    const bool was = m_selectingFromCode;
+    m_selectingFromCode = true;
+    m_listModel->Clear();
+    m_selectingFromCode = was;
+    if (blocks.empty()) {
+        // No sheet pile selected: a search that finds nothing.
+        SearchCombinations(0, -1, true);
+    }
+    for (const BlockRange& b : blocks) {
+        SearchCombinations(b.first, b.last, true);
+    }
+    GB_QVJX->setTitle(Utf8(
+        CombinationGroupCaption(ListLineCount(), MetricUnits, LB_QVJX->isEnabled())));
+}
+
+void TForm1::SearchCombinations(int first, int last, bool append) {
+    SearchFilter filter;
+    filter.kingPileText = FilterText(CB_KingPiles);
+    filter.formText = FilterText(CB_QVForm);
+    filter.mode = CurrentDesignMode();
+    filter.SfMinRequired = design.SfMinRequired;
+    filter.SfMaxRequired = design.SfMaxRequired;
+    filter.loads = design.loads;
+    filter.fy = design.fy;
+
+    std::size_t n = 0;
+    if (append && m_listModel->ListsCombinations()) {
+        n = static_cast<std::size_t>(m_listModel->rowCount());
+    }
+    ShownCombinations.resize(n);
+    qvjx::SearchCombinations(combinations, first, last, filter, ShownCombinations);
+    SortShownCombinations();
+
+    const int lines = static_cast<int>(ShownCombinations.size());
+    const bool was = m_selectingFromCode;
+    m_selectingFromCode = true;
+    if (lines > 0) {
+        m_listModel->ShowCombinations(&combinations, &ShownCombinations, lines, MetricUnits, m_fmt);
+    } else {
+        m_listModel->Clear();
+    }
+    m_selectingFromCode = was;
+
+    if (!PageEnabled(TabSheetStresses)) {
+        return;
+    }
+    if (lines > 0) {
+        TabSheetMaterialList->setEnabled(true);
+        MenuPrint->setEnabled(true);
+        MenuPrintToFile->setEnabled(true);
+        LB_QVJX->setEnabled(true);
+        SetListItemIndex(0);
+        LB_QVJXClick();
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheetMaterialList), true);
+        return;
+    }
+    TabSheetMaterialList->setEnabled(false);
+    MenuPrint->setEnabled(false);
+    MenuPrintToFile->setEnabled(false);
+    LB_QVJX->setEnabled(false);
+    design.section = SectionProperties{};
+    design.SelectedWidthSys = 0;
+    design.SelectedWidthNom = 0;
+    ComputeSafetyFactors();
+    QStringList noMatch;
+    for (const char* line : kNoMatchLines) {
+        noMatch << QString::fromLatin1(line);
+    }
+    m_selectingFromCode = true;
+    m_listModel->ShowLines(noMatch);
+    SetListItemIndex(-1);
+    m_selectingFromCode = was;
+    GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption("")));
+    ShowEmptyPropertyRow();
+    ShowSolutionPicture(QString());
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetMaterialList), false);
+}
+
+void TForm1::SortShownCombinations() {
+    qvjx::SortShownCombinations(combinations, CB_Sorting->currentIndex(), ShownCombinations);
+}
+
+void TForm1::LB_SheetPilesClick(int) {
+    QListWidgetItem* all = LB_SheetPiles->item(0);
+    if (all && all->isSelected()) {
+        LB_SheetPiles->setSelectionMode(QAbstractItemView::SingleSelection);
+        LB_SheetPiles->clearSelection();
+        all->setSelected(true);
+        LB_SheetPiles->setToolTip(QString());
+    } else if (LB_SheetPiles->selectionMode() == QAbstractItemView::SingleSelection) {
+        const int clicked = LB_SheetPiles->currentRow();
+        LB_SheetPiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        LB_SheetPiles->setToolTip(QString::fromLatin1(kSheetPilesHint));
+        if (QListWidgetItem* item = LB_SheetPiles->item(clicked)) {
+            item->setSelected(true);
+        }
+    }
+    CB_SolutionChange(LB_SheetPiles);
+}
+
+void TForm1::CB_SortingChange() {
+    if (CB_Sorting->currentIndex() == m_sortingTag) {
+        return;
+    }
+    CB_SolutionChange(CB_Sorting);
+    m_sortingTag = CB_Sorting->currentIndex();
+}
+
+void TForm1::CB_Enter() {
+    SetPanel(0, QString());
+    SetPanel(1, QString());
+}
+
+// ---- The selected combination ------------------------------------------------------------------
+
+void TForm1::LB_QVJXClick() {
+    const int row = ListItemIndex();
+    // Only a line that lists a combination can be selected; anything else changes nothing.
+    if (row < 0 || !m_listModel->ListsCombinations() || row >= m_listModel->rowCount()) {
+        return;
+    }
+    const std::int32_t c = ShownCombinations[static_cast<std::size_t>(row)];
+    const auto n = static_cast<std::size_t>(c);
+    const std::string_view name = combinations.CombinationNames[n].view();
+    design.SelectedCombinationName = std::string(name.substr(0, 30));
+    design.SelectedIx = combinations.CombProps[1][n];
+    design.section.SelectedWelQV = combinations.CombProps[2][n];
+    design.section.SelectedWelWTYP = combinations.CombProps[3][n];
+    design.section.SelectedAx = combinations.CombProps[4][n];
+    design.section.SelectedWelJX = combinations.CombProps[8][n];
+    design.SelectedWidthSys = combinations.CombProps[9][n];
+    design.SelectedWidthNom = combinations.CombProps[11][n];
+
+    const QString fullName = Text(name);
+    Lbl_QVCombination->setText(fullName);
+    ComputeSafetyFactors();
+    GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption(fullName.toStdString())));
+    Lbl_Width_SysResults->setText(Utf8(SystemWidthText(design.SelectedWidthNom, MetricUnits, m_fmt)));
+    const auto values = PropertyGridValues(combinations, c, MetricUnits, m_fmt);
+    for (int col = 0; col < kPropertyColumns; ++col) {
+        SG_Properties->item(2, col)->setText(Utf8(values[static_cast<std::size_t>(col)]));
+    }
+    SetPanel(1, QString());
+
+    FillMaterialListSections(fullName);
+    UpdateMaterialList();
+    if (Edit_LengthWall->isEnabled()) {
+        Edit_LengthWallChange();
+    } else {
+        Edit_NbOfSystemsChange();
+    }
+
+    design.SelectedSolution = SolutionCode(design.SelectedCombinationName);
+    ShowSolutionPicture(QString::fromStdString(design.SelectedSolution));
+}
+
+void TForm1::ShowSolutionPicture(const QString& code) {
+    const QString target = QStringLiteral("TI_QV_") + code;
+    for (auto& [name, picture] : solutionPictures) {
+        picture->setVisible(name == target);
+    }
+    TI_Logo->setVisible(target == QStringLiteral("TI_Logo"));
+}
+
+void TForm1::InitPropertiesGrid() {
+    const double scale = m_platform.ScreenPixelsPerInch() / 96.0;
+    const int columnWidth =
+        static_cast<int>(std::nearbyint((SG_Properties->width() - 3) / kPropertyColumns * scale));
+    const int rowHeight = static_cast<int>(std::nearbyint((SG_Properties->height() - 3) / 3 * scale));
+    for (int col = 0; col < kPropertyColumns; ++col) {
+        SG_Properties->setColumnWidth(col, columnWidth);
+    }
+    for (int row = 0; row < 3; ++row) {
+        SG_Properties->setRowHeight(row, rowHeight);
+    }
+    const auto header = PropertyGridHeader();
+    const auto units = PropertyGridUnits(MetricUnits);
+    for (int col = 0; col < kPropertyColumns; ++col) {
+        SG_Properties->item(0, col)->setText(Utf8(header[static_cast<std::size_t>(col)]));
+        SG_Properties->item(1, col)->setText(Utf8(units[static_cast<std::size_t>(col)]));
+    }
+}
+
+void TForm1::ShowEmptyPropertyRow() {
+    const auto values = PropertyGridEmptyValues();
+    for (int col = 0; col < kPropertyColumns; ++col) {
+        SG_Properties->item(2, col)->setText(Utf8(values[static_cast<std::size_t>(col)]));
+    }
+}
+
+void TForm1::SG_PropertiesMouseMove(QPoint pos) {
+    const QString hint = Utf8(PropertyGridHint(SG_Properties->columnAt(pos.x())));
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    SG_Properties->setToolTip(hint.left(bar));
+    SetPanel(1, hint.mid(bar + 1));
+}
+
+void TForm1::GB_SystemPropertiesMouseMove() { SetPanel(1, QString()); }
+
+void TForm1::LB_QVJXMouseMove() { LB_QVJX->setToolTip(Utf8(ListIndexHint(ListItemIndex()))); }
+
+// ---- Input boxes ---------------------------------------------------------------------------------
+
+bool TForm1::NumericKeyFilter(QLineEdit* edit, char32_t key) {
+    if (AcceptNumericKey(key, edit->text().toStdString(), m_fmt)) {
+        return true;
+    }
+    SetPanel(1, Utf8(WrongInputMessage(key)));
+    m_platform.MessageBeep(Beep::Exclamation);
+    return false;
+}
+
+QLineEdit* TForm1::QuantityEdit(int quantity) const {
+    switch (static_cast<Quantity>(quantity)) {
+    case Quantity::Moment: return Edit_Moment;
+    case Quantity::Load: return Edit_Load;
+    case Quantity::Deflection: return Edit_Deflection;
+    }
+    return Edit_Moment;
+}
+
+void TForm1::SetQuantityBold(int quantity, bool bold) {
+    switch (static_cast<Quantity>(quantity)) {
+    case Quantity::Moment:
+        for (QWidget* w : {static_cast<QWidget*>(Edit_Moment), static_cast<QWidget*>(Lbl_Moment),
+                           static_cast<QWidget*>(Lbl_MomentUnit)}) {
+            SetBold(w, bold);
+        }
+        break;
+    case Quantity::Load:
+        for (QWidget* w : {static_cast<QWidget*>(Edit_Load), static_cast<QWidget*>(Lbl_Load),
+                           static_cast<QWidget*>(Lbl_LoadUnit)}) {
+            SetBold(w, bold);
+        }
+        break;
+    case Quantity::Deflection:
+        for (QWidget* w :
+             {static_cast<QWidget*>(Edit_Deflection), static_cast<QWidget*>(Lbl_Deflection),
+              static_cast<QWidget*>(Lbl_DeflectionUnit)}) {
+            SetBold(w, bold);
+        }
+        break;
+    }
+}
+
+void TForm1::QuantityEnter(int quantity) {
+    SetPanel(0, Utf8(RangeText(static_cast<Quantity>(quantity), MetricUnits, m_fmt)));
+    SetQuantityBold(quantity, true);
+}
+
+void TForm1::QuantityChange(int quantity) {
+    const auto q = static_cast<Quantity>(quantity);
+    QLineEdit* edit = QuantityEdit(quantity);
+    double* stored = q == Quantity::Moment ? &design.loads.DesignMoment
+                     : q == Quantity::Load ? &design.loads.DesignLoad
+                                           : &design.loads.DesignDeflection;
+    const QuantityReading reading =
+        ReadQuantity(q, edit->text().toStdString(), MetricUnits, m_fmt);
+    if (reading.zero) {
+        *stored = 0;
+    } else {
+        SetPanel(1, QString());
+        *stored = reading.value;
+        if (reading.tooLarge) {
+            edit->setText(QString()); // runs this handler again, which stores 0
+            *stored = 0;
+            SetPanel(1, QString::fromLatin1(LimitsOf(q).errorText));
+            m_platform.MessageBeep(Beep::Default);
+        }
+    }
+    RefreshDesign(edit);
+    QuantityEnter(quantity);
+}
+
+void TForm1::QuantityExit(int quantity) {
+    QLineEdit* edit = QuantityEdit(quantity);
+    edit->setText(Utf8(NormalisedQuantityText(edit->text().toStdString(), MetricUnits, m_fmt)));
+    SetPanel(1, QString());
+    SetQuantityBold(quantity, false);
+}
+
+void TForm1::SetSfMaxRed(bool red) {
+    QPalette p = Edit_SfMax->palette();
+    p.setColor(QPalette::Text, red ? QColor(Qt::red) : palette().color(QPalette::Text));
+    Edit_SfMax->setPalette(p);
+}
+
+void TForm1::Edit_SfminEnter() {
+    SetPanel(0, QString::fromLatin1(kSfminRangeText));
+    SetPanel(1, QString());
+}
+
+void TForm1::Edit_SfminChange() {
+    const auto value = ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt);
+    if (!value) {
+        design.SfMinRequired = kSfMinUnset;
+    } else {
+        design.SfMinRequired = *value;
+        SetPanel(1, QString());
+        if (!SfminInRange(design.SfMinRequired)) {
+            Edit_Sfmin->setText(QString());
+            m_platform.MessageBeep(Beep::Default);
+            SetPanel(1, QStringLiteral(" Sfmin out of range!! Retry"));
+            design.SfMinRequired = kSfMinUnset;
+        } else if (!(design.SfMaxRequired > 1.1L * design.SfMinRequired)) {
+            Edit_SfMax->setText(
+                Utf8(FormatFixed(1.1L * design.SfMinRequired + 0.01L, 2, m_fmt)));
+            SetSfMaxRed(true);
+            SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
+        }
+    }
+    CB_SolutionChange(Edit_Sfmin);
+}
+
+void TForm1::Edit_SfminExit() {
+    const QString text = Edit_Sfmin->text();
+    const auto value = ReadNumber(text.toStdString(), m_fmt);
+    if (text.isEmpty() || text == QStringLiteral("0") || !value) {
+        Edit_Sfmin->setText(Utf8(FormatFixed(1.5L, 2, m_fmt)));
+    } else {
+        Edit_Sfmin->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
+    }
+    SetPanel(1, QString());
+}
+
+void TForm1::Edit_SfMaxEnter() {
+    SetSfMaxRed(false);
+    SetPanel(0, Utf8(SfmaxRangeText(design.SfMinRequired, m_fmt)));
+    SetPanel(1, QString());
+}
+
+void TForm1::Edit_SfMaxChange() {
+    const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
+    if (!value) {
+        design.SfMaxRequired = 0;
+    } else {
+        design.SfMaxRequired = *value;
+        SetPanel(1, QString());
+        if (design.SfMaxRequired > 100.0L) {
+            Edit_SfMax->setText(Utf8(FormatFixed(100.0L, 2, m_fmt)));
+            m_platform.MessageBeep(Beep::Default);
+            SetSfMaxRed(true);
+            SetPanel(0, Utf8(SfmaxRangeText(design.SfMinRequired, m_fmt)));
+            SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
+        } else if (design.SfMaxRequired >= 1.1L * design.SfMinRequired) {
+            SetSfMaxRed(false);
+        } else {
+            SetPanel(1, QStringLiteral(" Please complete: SfMax > 1.1*SfMin"));
+            m_platform.MessageBeep(Beep::Default);
+            SetSfMaxRed(true);
+        }
+    }
+    CB_SolutionChange(Edit_SfMax);
+}
+
+void TForm1::Edit_SfMaxExit() {
+    const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
+    if (value && design.SfMaxRequired >= 1.1L * design.SfMinRequired) {
+        Edit_SfMax->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
+        SetPanel(1, QString());
+    } else {
+        Edit_SfMax->setText(Utf8(FormatFixed(100.0L, 2, m_fmt)));
+        SetPanel(1, QStringLiteral(" Sfmax out of range!! SfMax has been reset!"));
+        m_platform.MessageBeep(Beep::Default);
+        SetSfMaxRed(true);
+    }
+}
+
+// ---- Design modes --------------------------------------------------------------------------------
+
+void TForm1::MenuSelectSfminClick() {
+    if (MenuSelectSfmin->isChecked()) {
+        return;
+    }
+    GB_Sfmin->setTitle(QStringLiteral("  Required Sfmin  "));
+    Lbl_SfminResult->hide();
+    Lbl_Sf_Text->show();
+    Edit_Sfmin->show();
+    Edit_SfMax->show();
+    SetMenuChecked(MenuSelectSfmin, true);
+    design.SfMinRequired = ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt).value_or(kSfMinUnset);
+    design.SfMaxRequired = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt).value_or(0.0L);
+    Edit_Sfmin->setFocus(Qt::OtherFocusReason);
+    CB_SolutionChange(MenuSelectSfmin);
+}
+
+void TForm1::MenuSelectCombinationClick() {
+    if (MenuSelectCombination->isChecked()) {
+        return;
+    }
+    GB_Sfmin->setTitle(QStringLiteral("  Minimum Sf  "));
+    Edit_Moment->setFocus(Qt::OtherFocusReason);
+    Lbl_SfminResult->show();
+    Lbl_Sf_Text->hide();
+    Edit_Sfmin->hide();
+    Edit_SfMax->hide();
+    SetMenuChecked(MenuSelectCombination, true);
+    CB_SolutionChange(MenuSelectCombination);
+}
+
+void TForm1::RefreshDesign(QObject* sender) {
+    if (MenuSelectSfmin->isChecked()) {
+        SetListItemIndex(-1);
+        if (MenuSelectSfmin->isEnabled()) {
+            CB_SolutionChange(sender);
+        }
+    }
+    ComputeSafetyFactors();
+}
+
+void TForm1::TabSheetStressesShow() {
+    MenuSelectCombination->setEnabled(true);
+    MenuSelectSfmin->setEnabled(true);
+    TabSheetStresses->setEnabled(true);
+    const int remembered = ListItemIndex();
+    RefreshDesign(TabSheetStresses);
+    // When the refreshed list no longer has that line, the search's own selection stands.
+    if (remembered >= 0 && m_listModel->ListsCombinations() && remembered < ListLineCount()) {
+        SetListItemIndex(remembered);
+        LB_QVJXClick();
+    }
+}
+
+// ---- Wiring ---------------------------------------------------------------------------------------
+
+void TForm1::ConnectDesignHandlers() {
+    const std::pair<QLineEdit*, Quantity> quantities[] = {
+        {Edit_Moment, Quantity::Moment},
+        {Edit_Load, Quantity::Load},
+        {Edit_Deflection, Quantity::Deflection},
+    };
+    for (auto [edit, q] : quantities) {
+        const int quantity = static_cast<int>(q);
+        connect(edit, &QLineEdit::textChanged, this, [this, quantity] { QuantityChange(quantity); });
+        m_events->OnEnter(edit, [this, quantity] { QuantityEnter(quantity); });
+        m_events->OnExit(edit, [this, quantity] { QuantityExit(quantity); });
+        m_events->OnKeyPress(edit, [this, edit = edit](char32_t key) { return NumericKeyFilter(edit, key); });
+    }
+    connect(Edit_Sfmin, &QLineEdit::textChanged, this, [this] { Edit_SfminChange(); });
+    m_events->OnEnter(Edit_Sfmin, [this] { Edit_SfminEnter(); });
+    m_events->OnExit(Edit_Sfmin, [this] { Edit_SfminExit(); });
+    m_events->OnKeyPress(Edit_Sfmin, [this](char32_t key) { return NumericKeyFilter(Edit_Sfmin, key); });
+    connect(Edit_SfMax, &QLineEdit::textChanged, this, [this] { Edit_SfMaxChange(); });
+    m_events->OnEnter(Edit_SfMax, [this] { Edit_SfMaxEnter(); });
+    m_events->OnExit(Edit_SfMax, [this] { Edit_SfMaxExit(); });
+    m_events->OnKeyPress(Edit_SfMax, [this](char32_t key) { return NumericKeyFilter(Edit_SfMax, key); });
+
+    connect(CB_KingPiles, &QComboBox::activated, this, [this] { CB_SolutionChange(CB_KingPiles); });
+    connect(CB_QVForm, &QComboBox::activated, this, [this] { CB_SolutionChange(CB_QVForm); });
+    for (QWidget* w : {static_cast<QWidget*>(CB_KingPiles), static_cast<QWidget*>(CB_QVForm),
+                       static_cast<QWidget*>(LB_SheetPiles)}) {
+        m_events->OnEnter(w, [this] { CB_Enter(); });
+    }
+    connect(LB_SheetPiles, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { LB_SheetPilesClick(LB_SheetPiles->row(item)); });
+    connect(CB_Sorting, &QComboBox::activated, this, [this] { CB_SortingChange(); });
+
+    connect(LB_QVJX->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_selectingFromCode && current.isValid()) {
+                    LB_QVJXClick();
+                }
+            });
+    m_events->OnMouseMove(LB_QVJX->viewport(), [this](QPoint) { LB_QVJXMouseMove(); });
+    m_events->OnMouseMove(SG_Properties->viewport(), [this](QPoint p) { SG_PropertiesMouseMove(p); });
+    m_events->OnMouseMove(GB_SystemProperties, [this](QPoint) { GB_SystemPropertiesMouseMove(); });
+
+    connect(MenuSelectSfmin, &QAction::triggered, this, [this] { MenuSelectSfminClick(); });
+    connect(MenuSelectCombination, &QAction::triggered, this,
+            [this] { MenuSelectCombinationClick(); });
+}
+
+} // namespace qvjx

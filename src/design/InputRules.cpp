@@ -1,0 +1,123 @@
+#include "design/InputRules.h"
+
+namespace qvjx {
+
+namespace {
+
+constexpr char32_t kBackspace = 8;
+
+// Imperial units are converted to metric with these factors; the imperial limits are the
+// metric ones in the units the user types, rounded down to what the box shows.
+constexpr QuantityLimits kMomentLimits{20700, 4651.9, 4.449741, " 0 < Bending moment =< ",
+                                       " Error: Bending moment > Mmax !"};
+constexpr QuantityLimits kLoadLimits{55300, 3787.9, 14.598915, " 0 < Compression load =< ",
+                                     " Error: Compression load > Nmax !"};
+constexpr QuantityLimits kDeflectionLimits{50, 19.6, 2.5399956, " 0 < Deflection =< ",
+                                           " Error: Deflection > fmax !"};
+
+// Code points that are no character (surrogates, beyond Unicode) are shown as the
+// replacement character rather than as broken UTF-8.
+void AppendUtf8(std::string& out, char32_t cp) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+        cp = 0xFFFD;
+    }
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The typed value, or 0 for what reads as nothing.
+// Loads are positive: text that is not a number, or a negative one (only a paste gets a
+// minus sign past the key filter), counts like an empty box.
+double TypedValue(std::string_view text, NumberFormat fmt) {
+    if (text.empty()) {
+        return 0;
+    }
+    const double value = ParseNumber(text, fmt).value_or(0.0);
+    return value > 0 ? value : 0.0;
+}
+
+} // namespace
+
+bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat fmt) {
+    if (key == kBackspace || (key >= U'0' && key <= U'9')) {
+        return true;
+    }
+    const auto separator = static_cast<char32_t>(static_cast<unsigned char>(fmt.decimalSeparator));
+    return key == separator && currentText.find(fmt.decimalSeparator) == std::string_view::npos;
+}
+
+std::string WrongInputMessage(char32_t key) {
+    std::string message = " Enter only values > 0. Wrong input:  ";
+    AppendUtf8(message, key);
+    return message;
+}
+
+const QuantityLimits& LimitsOf(Quantity q) {
+    switch (q) {
+    case Quantity::Load:
+        return kLoadLimits;
+    case Quantity::Deflection:
+        return kDeflectionLimits;
+    case Quantity::Moment:
+        break;
+    }
+    return kMomentLimits;
+}
+
+std::string RangeText(Quantity q, bool metric, NumberFormat fmt) {
+    const QuantityLimits& limits = LimitsOf(q);
+    return limits.rangeText + (metric ? FormatFixed(limits.metricLimit, 0, fmt)
+                                      : FormatFixed(limits.imperialLimit, 1, fmt));
+}
+
+QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, NumberFormat fmt) {
+    const double typed = TypedValue(text, fmt);
+    if (typed == 0) {
+        return {};
+    }
+    const QuantityLimits& limits = LimitsOf(q);
+    QuantityReading reading;
+    reading.zero = false;
+    reading.value = metric ? typed
+                           : static_cast<double>(static_cast<long double>(typed) * limits.factor);
+    // The typed imperial value is checked as well: its metric product can fall just below the
+    // metric limit while the box shows more than the imperial one.
+    reading.tooLarge =
+        reading.value > limits.metricLimit || (!metric && typed > limits.imperialLimit);
+    return reading;
+}
+
+std::string NormalisedQuantityText(std::string_view text, bool metric, NumberFormat fmt) {
+    return FormatFixed(TypedValue(text, fmt), metric ? 0 : 1, fmt);
+}
+
+bool SfminInRange(long double sfmin) {
+    return sfmin >= 1 && sfmin <= 5;
+}
+
+std::string SfmaxRangeText(long double sfmin, NumberFormat fmt) {
+    return FormatFixed(1.1L * sfmin, 2, fmt) + " =< Sfmax =<  100";
+}
+
+std::optional<long double> ReadNumber(std::string_view text, NumberFormat fmt) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // Extended precision, so a typed "2.20" equals 1.1 x 2 computed for the Sfmax bound.
+    return ParseNumberExtended(text, fmt);
+}
+
+} // namespace qvjx

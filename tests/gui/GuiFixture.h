@@ -1,0 +1,104 @@
+#pragma once
+
+// A small catalogue with the names the window works with (groups, solution forms, JX
+// sections, an "A 690" grade in each kind), written into a temporary folder from which a
+// window is started with the scripted platform.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+
+#include "ScriptedPlatform.h"
+#include "TestCatalogues.h"
+#include "app/StressesUnit1.h"
+#include "catalogue/CatalogueFile.h"
+
+namespace qvjx::testing {
+
+// 2 groups x 2 sections x 4 JX forms = 16 systems per JX section, 3 JX sections, and
+// 2 x 4 stand-alone systems ("-C1", "-C23"): 3 x 16 + 8 = 56 combinations.
+inline Catalogue MakeGuiCatalogue() {
+    CatalogueShape shape;
+    shape.groupSectionCounts = {2, 2};
+    shape.groupFormCounts = {4, 4};
+    shape.jxCount = 3;
+    shape.formCount = 6;
+    shape.jxFormCount = 4;
+    Catalogue c = MakeCatalogue(shape);
+
+    const char* groups[] = {"QVN 575", "QVN 775"};
+    const char* forms[] = {"-12", "-14", "-24", "-26", "-C1", "-C23"};
+    for (int f = 0; f < 6; ++f) {
+        c.FormNames[f] = String5::FromBytes(forms[f]);
+    }
+    c.KingPileFilterNames.clear();
+    c.KingPileNames.clear();
+    for (const char* g : groups) {
+        c.KingPileFilterNames.push_back(String10::FromBytes(g));
+    }
+    for (const char* g : groups) {
+        for (const char* s : {" A", " B"}) {
+            const std::string name = std::string(g) + s;
+            c.KingPileFilterNames.push_back(String10::FromBytes(name));
+            c.KingPileNames.push_back(String10::FromBytes(name));
+        }
+    }
+    int k = 0;
+    for (int part = 0; part < 2; ++part) { // JX forms first, then the stand-alone ones
+        for (const char* g : groups) {
+            for (const char* s : {" A", " B"}) {
+                for (int f = part == 0 ? 0 : 4; f < (part == 0 ? 4 : 6); ++f) {
+                    c.SystemNames[k++] = String16::FromBytes(std::string(g) + s + forms[f]);
+                }
+            }
+        }
+    }
+    c.JXNames = {String16::FromBytes("JX 12"), String16::FromBytes("JX 16"),
+                 String16::FromBytes("JX 20")};
+    // Grades: QV has a high-strength grade, every kind an "A 690" grade.
+    auto grades = [](std::vector<String11>& names, GradeYieldTable& fy,
+                     std::vector<std::pair<const char*, double>> list) {
+        names.clear();
+        fy[0].clear();
+        fy[1].clear();
+        for (auto [n, mpa] : list) {
+            names.push_back(String11::FromBytes(n));
+            fy[0].push_back(mpa);
+            fy[1].push_back(mpa / 6.89714);
+        }
+    };
+    grades(c.GradeNamesQV, c.GradeFyQV,
+           {{"S 355 GP", 355}, {"S 430 GP", 430}, {"A 690", 345}, {"S 460 GP", 460}});
+    grades(c.GradeNamesWTYP, c.GradeFyWTYP, {{"S 355 JR", 355}, {"S 390 GP", 390}, {"A 690", 345}});
+    grades(c.GradeNamesJX, c.GradeFyJX, {{"S 240 GP", 240}, {"S 355 GP", 355}, {"A 690", 345}});
+    SyncCounts(c);
+    return c;
+}
+
+inline void WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A window over a catalogue in a fresh folder.
+struct WindowFixture {
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    std::unique_ptr<TForm1> form;
+
+    explicit WindowFixture(const Catalogue& catalogue = MakeGuiCatalogue(), char separator = '.') {
+        platform.currentDirectory = dir.path();
+        WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)), WriteCatalogue(catalogue));
+        NumberFormat fmt;
+        fmt.decimalSeparator = separator;
+        form = std::make_unique<TForm1>(platform, fmt);
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        (void)QTest::qWaitForWindowActive(form.get());
+    }
+};
+
+} // namespace qvjx::testing

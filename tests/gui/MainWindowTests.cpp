@@ -1,0 +1,650 @@
+// The main window driven as a user would: typing, leaving boxes, choosing list items, menu
+// commands, over a small catalogue and the scripted platform.
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QSvgWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "catalogue/CombinationTables.h"
+#include "design/PropertyGrid.h"
+#include "design/SafetyFactors.h"
+#include "text/Cp1252.h"
+#include "text/NumberFormat.h"
+#include "text/Rounding.h"
+
+using namespace qvjx;
+using namespace qvjx::testing;
+
+namespace {
+
+void Choose(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+// Types into a box after giving it the focus, as a user does.
+void TypeInto(QLineEdit* edit, const QString& text, bool replace = true) {
+    edit->setFocus(Qt::MouseFocusReason);
+    if (replace) {
+        edit->selectAll();
+    }
+    QTest::keyClicks(edit, text);
+}
+
+QStringList Lines(TForm1& form) {
+    QStringList lines;
+    for (int i = 0; i < form.ListLineCount(); ++i) {
+        lines << form.ListLine(i);
+    }
+    return lines;
+}
+
+QString VisiblePicture(TForm1& form) {
+    QString shown;
+    for (auto& [name, picture] : form.solutionPictures) {
+        if (picture->isVisibleTo(form.P_QV)) {
+            shown += name;
+        }
+    }
+    return shown;
+}
+
+QString Name(TForm1& form, int line) {
+    const auto c = static_cast<std::size_t>(form.ShownCombinations[static_cast<std::size_t>(line)]);
+    return QString::fromStdString(Cp1252ToUtf8(form.combinations.CombinationNames[c].view()));
+}
+
+} // namespace
+
+class MainWindowTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpListsEveryCombinationAndSelectsTheFirst();
+    void a690LocksAndReleasesTheOtherGradeLists();
+    void a690InConnectorListPullsKingPileAlong();
+    void highStrengthWarningFollowsTheKingPileGrade();
+    void factorLabelsFollowTheLoads();
+    void loadLimitsAndMessages_data();
+    void loadLimitsAndMessages();
+    void keyFilterRejectsWithMessage();
+    void leavingABoxNormalisesItsValue();
+    void sfminBand();
+    void sfmaxBelowBandIsKeptThenResetOnLeaving();
+    void sfminModeWithoutLoadsShowsNoMatch();
+    void sortOrdersAreStable();
+    void choosingTheAppliedSortOrderDoesNotSearch();
+    void standAloneFormDisablesSheetPiles();
+    void sheetPileSelection();
+    void propertyGridInMetric();
+    void solutionCodeAndPicture();
+    void clickWithoutSelectedLineDoesNothing();
+    void combinationModeKeepsListWhenLoadsChange();
+    void missingCatalogueAnsweredNoEndsTheProgram();
+    void browsingForAnotherFileNameAsksAgain();
+    void browsingToTheCatalogueElsewhereLoadsIt();
+    void damagedCatalogueIsReportedAndEndsTheProgram();
+};
+
+void MainWindowTests::startUpListsEveryCombinationAndSelectsTheFirst() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("QVN JX Stresses"));
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses);
+    QCOMPARE(f.ListLineCount(), 56);
+    QCOMPARE(f.ListItemIndex(), 0);
+    QCOMPARE(Name(f, 0), QStringLiteral("QVN 575 A-12 / JX 12"));
+    QVERIFY(f.ListLine(0).startsWith(QStringLiteral("QVN 575 A-12 / JX 12        \t")));
+    QCOMPARE(f.ListLine(55).left(28), QStringLiteral("QVN 775 B-C23               "));
+    // Catalogue order: JX blocks in list order, stand-alone systems last.
+    QCOMPARE(Name(f, 16), QStringLiteral("QVN 575 A-12 / JX 16"));
+    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
+    for (QLabel* l : {f.Lbl_QVResult, f.Lbl_WTYPResult, f.Lbl_JXResult, f.Lbl_SfminResult,
+                      f.Lbl_SfQVResult_Own, f.Lbl_SfMin_Own}) {
+        QCOMPARE(l->text(), QStringLiteral("N/A"));
+    }
+    QVERIFY(!f.TI_Logo->isVisibleTo(f.P_QV));
+    QCOMPARE(VisiblePicture(f), QStringLiteral("TI_QV_12"));
+    QVERIFY(!f.Lbl_Sf_Text->isVisibleTo(f.GB_Sfmin));
+    QVERIFY(f.MenuSelectCombination->isChecked());
+    QVERIFY(!f.MenuSelectSfmin->isChecked());
+    QVERIFY(f.MenuMetric->isChecked());
+    QVERIFY(!f.MenuSelectWallLength->isEnabled());
+    QCOMPARE(f.CB_KingPiles->count(), 7);
+    QCOMPARE(f.CB_KingPiles->itemText(1), QStringLiteral("QVN 575"));
+    QCOMPARE(f.CB_KingPiles->itemText(4), QStringLiteral("QVN 575 B"));
+    QCOMPARE(f.LB_SheetPiles->item(0)->text(), QStringLiteral("ALL"));
+    QVERIFY(f.LB_SheetPiles->item(0)->isSelected());
+    QCOMPARE(f.CB_QVForm->itemText(6), QStringLiteral("-C23"));
+    QCOMPARE(f.CB_Sorting->itemText(4), QStringLiteral(" Section modulus descending "));
+    QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
+    QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("10.00"));
+    QCOMPARE(f.CB_SteelGradesQV->itemText(0), QStringLiteral("S 355 GP    355"));
+    QCOMPARE(f.CB_SteelGradesJX_Own->currentIndex(), 0);
+    QCOMPARE(f.design.fy.FyJX, 240.0);
+    QVERIFY(w.platform.messages.empty());
+}
+
+void MainWindowTests::a690LocksAndReleasesTheOtherGradeLists() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Choose(f.CB_SteelGradesWTYP, 1);
+    Choose(f.CB_SteelGradesJX, 1);
+    QCOMPARE(f.SavedGradeIndexWTYP, 1);
+
+    Choose(f.CB_SteelGradesQV, 2); // A 690
+    QCOMPARE(f.CB_SteelGradesWTYP->currentIndex(), 2);
+    QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 2);
+    for (QComboBox* c : {f.CB_SteelGradesWTYP, f.CB_SteelGradesWTYP_Own, f.CB_SteelGradesJX,
+                         f.CB_SteelGradesJX_Own}) {
+        QVERIFY(!c->isEnabled());
+    }
+    QCOMPARE(f.CB_SteelGradesWTYP_Own->currentIndex(), 2);
+    QCOMPARE(f.design.fy.FyWTYP, 345.0);
+
+    Choose(f.CB_SteelGradesQV, 0);
+    for (QComboBox* c : {f.CB_SteelGradesWTYP, f.CB_SteelGradesWTYP_Own, f.CB_SteelGradesJX,
+                         f.CB_SteelGradesJX_Own}) {
+        QVERIFY(c->isEnabled());
+    }
+    QCOMPARE(f.CB_SteelGradesWTYP->currentIndex(), 1);
+    QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 1);
+    QCOMPARE(f.design.fy.FyWTYP, 390.0);
+    QCOMPARE(f.design.fy.FyJX, 355.0);
+}
+
+void MainWindowTests::a690InConnectorListPullsKingPileAlong() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Choose(f.CB_SteelGradesJX, 1);
+    Choose(f.CB_SteelGradesWTYP, 2); // A 690 connectors
+    QCOMPARE(f.CB_SteelGradesQV->currentIndex(), 2);
+    QCOMPARE(f.CB_SteelGradesQV_Own->currentIndex(), 2);
+    QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 2);
+    QVERIFY(!f.CB_SteelGradesWTYP->isEnabled());
+    QVERIFY(!f.CB_SteelGradesJX->isEnabled());
+    QCOMPARE(f.design.fy.FyQV, 345.0);
+    // Releasing brings back what the JX list had before.
+    Choose(f.CB_SteelGradesQV, 3);
+    QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 1);
+}
+
+void MainWindowTests::highStrengthWarningFollowsTheKingPileGrade() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Choose(f.CB_SteelGradesQV, 1); // 430 MPa
+    QCOMPARE(f.CB_SteelGradesQV->toolTip(),
+             QStringLiteral("Some QVN are not available with fy >= 430MPa. Please contact us. "));
+    QCOMPARE(f.PanelText(0),
+             QStringLiteral(" Check 'Hint' of QVN steel grades for important information "));
+    Choose(f.CB_SteelGradesQV, 0);
+    QCOMPARE(f.CB_SteelGradesQV->toolTip(), QString());
+    QCOMPARE(f.PanelText(0), QString());
+    // Connector grades never warn.
+    Choose(f.CB_SteelGradesWTYP, 1);
+    QCOMPARE(f.PanelText(0), QString());
+}
+
+void MainWindowTests::factorLabelsFollowTheLoads() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    TypeInto(f.Edit_Moment, QStringLiteral("300"));
+    TypeInto(f.Edit_Load, QStringLiteral("100"));
+    TypeInto(f.Edit_Deflection, QStringLiteral("5"));
+    QCOMPARE(f.design.loads.DesignMoment, 300.0);
+    QCOMPARE(f.design.loads.DesignLoad, 100.0);
+    QCOMPARE(f.design.loads.DesignDeflection, 5.0);
+    const SafetyFactors expected =
+        qvjx::ComputeSafetyFactors(f.design.loads, f.design.fy, f.design.section);
+    QVERIFY(expected.SfQV > 0 && expected.SfJX > 0);
+    QCOMPARE(f.Lbl_QVResult->text().toStdString(), FactorText(expected.SfQV, {}));
+    QCOMPARE(f.Lbl_JXResult->text().toStdString(), FactorText(expected.SfJX, {}));
+    QCOMPARE(f.Lbl_SfminResult->text().toStdString(), FactorText(expected.SfMinResult, {}));
+    QCOMPARE(f.Lbl_SfMin_Own->text(), f.Lbl_SfminResult->text());
+
+    // Small loads give factors above 100.
+    TypeInto(f.Edit_Moment, QStringLiteral("1"));
+    TypeInto(f.Edit_Load, QStringLiteral("0"));
+    QCOMPARE(f.Lbl_QVResult->text(), QStringLiteral(">100"));
+    QCOMPARE(f.Lbl_SfminResult->text(), QStringLiteral(">100"));
+    // No load at all: nothing to check.
+    TypeInto(f.Edit_Moment, QStringLiteral("0"));
+    QCOMPARE(f.Lbl_QVResult->text(), QStringLiteral("N/A"));
+    QCOMPARE(f.Lbl_JXResult->text(), QStringLiteral("N/A"));
+}
+
+void MainWindowTests::loadLimitsAndMessages_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("accepted");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("rejected");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("moment") << "Edit_Moment" << "20700" << 20700.0 << "20701"
+                            << " 0 < Bending moment =< 20700" << " Error: Bending moment > Mmax !";
+    QTest::newRow("load") << "Edit_Load" << "55300" << 55300.0 << "55300.5"
+                          << " 0 < Compression load =< 55300" << " Error: Compression load > Nmax !";
+    QTest::newRow("deflection") << "Edit_Deflection" << "50" << 50.0 << "51"
+                                << " 0 < Deflection =< 50" << " Error: Deflection > fmax !";
+}
+
+void MainWindowTests::loadLimitsAndMessages() {
+    QFETCH(QString, box);
+    QFETCH(QString, accepted);
+    QFETCH(double, value);
+    QFETCH(QString, rejected);
+    QFETCH(QString, range);
+    QFETCH(QString, error);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    auto* edit = f.findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    double* stored = edit == f.Edit_Moment ? &f.design.loads.DesignMoment
+                     : edit == f.Edit_Load ? &f.design.loads.DesignLoad
+                                           : &f.design.loads.DesignDeflection;
+    TypeInto(edit, accepted);
+    QCOMPARE(*stored, value);
+    QCOMPARE(f.PanelText(0), range);
+    QCOMPARE(f.PanelText(1), QString());
+    QVERIFY(edit->font().bold());
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 0);
+
+    TypeInto(edit, rejected);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(*stored, 0.0);
+    QCOMPARE(f.PanelText(1), error);
+    QCOMPARE(f.PanelText(0), range);
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
+}
+
+void MainWindowTests::keyFilterRejectsWithMessage() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    TypeInto(f.Edit_Moment, QStringLiteral("1.5"));
+    QTest::keyClicks(f.Edit_Moment, QStringLiteral("."));
+    QCOMPARE(f.Edit_Moment->text(), QStringLiteral("1.5"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Enter only values > 0. Wrong input:  ."));
+    QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 1);
+    for (const QString& key : {QStringLiteral("-"), QStringLiteral("a"), QStringLiteral(" "),
+                               QStringLiteral(",")}) {
+        QTest::keyClicks(f.Edit_Moment, key);
+        QCOMPARE(f.Edit_Moment->text(), QStringLiteral("1.5"));
+        QCOMPARE(f.PanelText(1), QStringLiteral(" Enter only values > 0. Wrong input:  ") + key);
+    }
+    QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 5);
+    // Backspace and digits pass.
+    QTest::keyClick(f.Edit_Moment, Qt::Key_Backspace);
+    QTest::keyClicks(f.Edit_Moment, QStringLiteral("7"));
+    QCOMPARE(f.Edit_Moment->text(), QStringLiteral("1.7"));
+    QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 5);
+}
+
+void MainWindowTests::leavingABoxNormalisesItsValue() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    TypeInto(f.Edit_Moment, QStringLiteral("123.6"));
+    QCOMPARE(f.design.loads.DesignMoment, 123.6);
+    f.Edit_Load->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.Edit_Moment->text(), QStringLiteral("124"));
+    QCOMPARE(f.design.loads.DesignMoment, 124.0);
+    QVERIFY(!f.Edit_Moment->font().bold());
+    QVERIFY(f.Edit_Load->font().bold());
+
+    TypeInto(f.Edit_Load, QString());
+    QTest::keyClick(f.Edit_Load, Qt::Key_Backspace);
+    QCOMPARE(f.Edit_Load->text(), QString());
+    f.Edit_Moment->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.Edit_Load->text(), QStringLiteral("0"));
+}
+
+void MainWindowTests::sfminBand() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    f.MenuSelectSfmin->trigger();
+    QVERIFY(f.MenuSelectSfmin->isChecked());
+    QVERIFY(!f.MenuSelectCombination->isChecked());
+    QCOMPARE(f.GB_Sfmin->title(), QStringLiteral("  Required Sfmin  "));
+    QVERIFY(f.Edit_Sfmin->isVisibleTo(f.GB_Sfmin));
+    QVERIFY(f.Lbl_Sf_Text->isVisibleTo(f.GB_Sfmin));
+    QVERIFY(!f.Lbl_SfminResult->isVisibleTo(f.GB_Sfmin));
+    QCOMPARE(f.PanelText(0), QStringLiteral(" 1 =< Sfmin =< 5"));
+
+    f.Edit_Sfmin->setText(QStringLiteral("0.9"));
+    QCOMPARE(f.Edit_Sfmin->text(), QString());
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Sfmin out of range!! Retry"));
+    QCOMPARE(double(f.design.SfMinRequired), 1000000.0);
+    QCOMPARE(f.ListLine(0), QStringLiteral(" No match found."));
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
+
+    f.Edit_SfMax->setText(QStringLiteral("4.30"));
+    f.Edit_Sfmin->setText(QStringLiteral("4"));
+    QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("4.41"));
+    QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" SfMax out of range!! Automatically reset!"));
+
+    f.Edit_SfMax->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.PanelText(0), QStringLiteral("4.40 =< Sfmax =<  100"));
+    f.Edit_SfMax->setText(QStringLiteral("150"));
+    QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("100.00"));
+    QCOMPARE(double(f.design.SfMaxRequired), 100.0);
+    QCOMPARE(f.PanelText(1), QStringLiteral(" SfMax out of range!! Automatically reset!"));
+    QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
+
+    // Leaving Sfmin empty puts the default back.
+    f.Edit_Sfmin->setFocus(Qt::TabFocusReason);
+    f.Edit_Sfmin->clear();
+    f.Edit_Moment->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
+    QCOMPARE(double(f.design.SfMinRequired), 1.5);
+}
+
+void MainWindowTests::sfmaxBelowBandIsKeptThenResetOnLeaving() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    f.MenuSelectSfmin->trigger();
+    f.Edit_Sfmin->setText(QStringLiteral("4"));
+    f.Edit_SfMax->setFocus(Qt::TabFocusReason);
+    f.Edit_SfMax->setText(QStringLiteral("4.30"));
+    QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("4.30"));
+    QCOMPARE(double(f.design.SfMaxRequired), 4.3);
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Please complete: SfMax > 1.1*SfMin"));
+    QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
+    f.Edit_Moment->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("100.00"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Sfmax out of range!! SfMax has been reset!"));
+}
+
+void MainWindowTests::sfminModeWithoutLoadsShowsNoMatch() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    f.MenuSelectSfmin->trigger();
+    const QStringList expected = {
+        QStringLiteral(" No match found."), QStringLiteral(" Check bending moment,"),
+        QStringLiteral(" compression load,"), QStringLiteral(" deflection,"),
+        QStringLiteral(" steel grades,"), QStringLiteral(" Sfmin required.")};
+    QCOMPARE(Lines(f), expected);
+    QVERIFY(!f.LB_QVJX->isEnabled());
+    QCOMPARE(f.ListItemIndex(), -1);
+    QCOMPARE(f.GB_QVJX->title(), QStringLiteral(" QVN / JX Comb.: 0  "));
+    QVERIFY(!f.PageControl1->isTabVisible(1));
+    QVERIFY(!TForm1::PageEnabled(f.TabSheetMaterialList));
+    QVERIFY(!f.MenuPrint->isEnabled());
+    QVERIFY(!f.MenuPrintToFile->isEnabled());
+    QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties:   "));
+    QCOMPARE(f.SG_Properties->item(2, 0)->text(), QStringLiteral("        --"));
+    QCOMPARE(f.SG_Properties->item(2, 2)->text(), QStringLiteral("       --"));
+    QCOMPARE(VisiblePicture(f), QString());
+    QCOMPARE(f.Lbl_SfminResult->text(), QStringLiteral("N/A"));
+
+    // A load brings matches back, with the first one selected.
+    TypeInto(f.Edit_Moment, QStringLiteral("500"));
+    QVERIFY(f.ListLineCount() > 0);
+    QVERIFY(f.LB_QVJX->isEnabled());
+    QCOMPARE(f.ListItemIndex(), 0);
+    QVERIFY(f.PageControl1->isTabVisible(1));
+    QVERIFY(f.MenuPrint->isEnabled());
+    const double min = double(f.design.factors.SfMinResult);
+    QVERIFY(min >= 1.5 && min <= 10.0);
+}
+
+void MainWindowTests::sortOrdersAreStable() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const int columns[] = {0, 7, 7, 2, 2, 1, 1};
+    for (int order = 0; order < 7; ++order) {
+        Choose(f.CB_Sorting, order);
+        QCOMPARE(f.ListLineCount(), 56);
+        const bool descending = f.CB_Sorting->itemText(order).contains(QStringLiteral("descending"));
+        for (int i = 1; i < 56; ++i) {
+            const auto a = f.ShownCombinations[static_cast<std::size_t>(i - 1)];
+            const auto b = f.ShownCombinations[static_cast<std::size_t>(i)];
+            if (order == 0) {
+                QVERIFY(a < b);
+                continue;
+            }
+            const auto& column = f.combinations.CombProps[columns[order]];
+            const long double ka = RoundHalfEven(column[static_cast<std::size_t>(a)], 2);
+            const long double kb = RoundHalfEven(column[static_cast<std::size_t>(b)], 2);
+            QVERIFY2(descending ? ka >= kb : ka <= kb, qPrintable(QString::number(order)));
+            if (ka == kb) {
+                QVERIFY2(a < b, "equal keys keep catalogue order");
+            }
+        }
+        QCOMPARE(f.ListItemIndex(), 0);
+    }
+}
+
+void MainWindowTests::choosingTheAppliedSortOrderDoesNotSearch() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Choose(f.CB_Sorting, 2);
+    f.SetListItemIndex(3);
+    f.LB_QVJXClick();
+    Choose(f.CB_Sorting, 2);
+    QCOMPARE(f.ListItemIndex(), 3);
+    Choose(f.CB_Sorting, 1);
+    QCOMPARE(f.ListItemIndex(), 0);
+}
+
+void MainWindowTests::standAloneFormDisablesSheetPiles() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Choose(f.CB_QVForm, 5); // "-C1"
+    QVERIFY(!f.LB_SheetPiles->isEnabled());
+    QCOMPARE(Lines(f).size(), 4);
+    for (int i = 0; i < f.ListLineCount(); ++i) {
+        QVERIFY(Name(f, i).endsWith(QStringLiteral("-C1")));
+    }
+    Choose(f.CB_QVForm, 2); // "-14"
+    QVERIFY(f.LB_SheetPiles->isEnabled());
+    QCOMPARE(f.ListLineCount(), 12);
+    Choose(f.CB_QVForm, 6);
+    Choose(f.CB_KingPiles, 2); // "QVN 775"
+    QCOMPARE(Lines(f).size(), 2);
+    QCOMPARE(Name(f, 0), QStringLiteral("QVN 775 A-C23"));
+    Choose(f.CB_QVForm, 0);
+    QVERIFY(f.LB_SheetPiles->isEnabled());
+    QCOMPARE(f.ListLineCount(), 3 * 8 + 4);
+}
+
+void MainWindowTests::sheetPileSelection() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    auto click = [&](int row, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        const QRect r = f.LB_SheetPiles->visualItemRect(f.LB_SheetPiles->item(row));
+        QTest::mouseClick(f.LB_SheetPiles->viewport(), Qt::LeftButton, mods, r.center());
+    };
+    click(2); // JX 16
+    QCOMPARE(f.LB_SheetPiles->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(f.LB_SheetPiles->toolTip(),
+             QStringLiteral(" Multiple selection: hold 'Ctrl' key down and click. "));
+    QCOMPARE(f.ListLineCount(), 16);
+    QVERIFY(Name(f, 0).endsWith(QStringLiteral("/ JX 16")));
+    click(3, Qt::ControlModifier);
+    QCOMPARE(f.ListLineCount(), 32);
+    QVERIFY(Name(f, 31).endsWith(QStringLiteral("/ JX 20")));
+    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 32                  Wel (cm³/m)  "));
+    // Unselecting both leaves no sheet pile: nothing is found, nothing breaks.
+    click(2, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    QCOMPARE(f.ListLine(0), QStringLiteral(" No match found."));
+    QVERIFY(!f.LB_QVJX->isEnabled());
+    click(0);
+    QCOMPARE(f.LB_SheetPiles->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(f.LB_SheetPiles->selectedItems().size(), 1);
+    QCOMPARE(f.ListLineCount(), 56);
+}
+
+void MainWindowTests::propertyGridInMetric() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const QStringList header = {QStringLiteral("Wel(QVN)"), QStringLiteral("Wel(YPWT)"),
+                                QStringLiteral("    Ix sys"), QStringLiteral("    Ax sys"),
+                                QStringLiteral("   Width b"), QStringLiteral("     g 60%"),
+                                QStringLiteral("     g 80%"), QStringLiteral("    g 100%")};
+    const QStringList units = {QString::fromUtf8("     cm³/m"), QString::fromUtf8("     cm³/m"),
+                               QStringLiteral("     cm4/m"), QString::fromUtf8("     cm²/m"),
+                               QStringLiteral("         m"), QString::fromUtf8("     kg/m²"),
+                               QString::fromUtf8("     kg/m²"), QString::fromUtf8("     kg/m²")};
+    for (int col = 0; col < 8; ++col) {
+        QCOMPARE(f.SG_Properties->item(0, col)->text(), header[col]);
+        QCOMPARE(f.SG_Properties->item(1, col)->text(), units[col]);
+    }
+    const auto& P = f.combinations.CombProps;
+    const QString expected[8] = {
+        QString::fromStdString(FormatFloat("%10.0f", P[2][0], {})),
+        QString::fromStdString(FormatFloat("%10.0f", P[3][0], {})),
+        QString::fromStdString(FormatFloat("%9.0f", P[1][0], {})),
+        QString::fromStdString(FormatFloat("%10.1f", P[4][0], {})),
+        QString::fromStdString(FormatFloat("%10.2f", P[11][0], {})),
+        QString::fromStdString(FormatFloat("%10.1f", P[5][0], {})),
+        QString::fromStdString(FormatFloat("%10.1f", P[6][0], {})),
+        QString::fromStdString(FormatFloat("%10.1f", P[7][0], {}))};
+    for (int col = 0; col < 8; ++col) {
+        QCOMPARE(f.SG_Properties->item(2, col)->text(), expected[col]);
+        QCOMPARE(f.SG_Properties->item(2, col)->text().size(), col == 2 ? 9 : 10);
+    }
+    QCOMPARE(f.GB_SystemProperties->title(),
+             QStringLiteral(" System Properties: QVN 575 A-12 / JX 12  "));
+    QCOMPARE(f.Lbl_QVCombination->text(), QStringLiteral("QVN 575 A-12 / JX 12"));
+
+    // A stand-alone system has no JX weights.
+    Choose(f.CB_QVForm, 6);
+    QCOMPARE(f.SG_Properties->item(2, 5)->text(), QStringLiteral("        --"));
+    QCOMPARE(f.SG_Properties->item(2, 6)->text(), QStringLiteral("        --"));
+    QVERIFY(!f.SG_Properties->item(2, 7)->text().contains(QStringLiteral("--")));
+
+    // The grid's hint names the column under the mouse.
+    const QRect cell = f.SG_Properties->visualItemRect(f.SG_Properties->item(0, 4));
+    f.SG_PropertiesMouseMove(cell.center());
+    QCOMPARE(f.SG_Properties->toolTip(),
+             QStringLiteral("Properties of the selected QVN/JX combination "));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" System width"));
+}
+
+void MainWindowTests::solutionCodeAndPicture() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Choose(f.CB_QVForm, 6); // "-C23"
+    QCOMPARE(QString::fromStdString(f.design.SelectedSolution), QStringLiteral("C23"));
+    QCOMPARE(VisiblePicture(f), QStringLiteral("TI_QV_C23"));
+    QCOMPARE(f.Lbl_JXResult->text(), QStringLiteral("N/A"));
+    Choose(f.CB_QVForm, 4); // "-26"
+    QCOMPARE(QString::fromStdString(f.design.SelectedSolution), QStringLiteral("26"));
+    QCOMPARE(VisiblePicture(f), QStringLiteral("TI_QV_26"));
+    QVERIFY(!f.TI_Logo->isVisibleTo(f.P_QV));
+}
+
+void MainWindowTests::clickWithoutSelectedLineDoesNothing() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const std::string before = f.design.SelectedCombinationName;
+    f.SetListItemIndex(-1);
+    f.LB_QVJXClick();
+    QCOMPARE(f.design.SelectedCombinationName, before);
+    QCOMPARE(f.ListItemIndex(), -1);
+}
+
+void MainWindowTests::combinationModeKeepsListWhenLoadsChange() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    f.SetListItemIndex(5);
+    f.LB_QVJXClick();
+    const auto shown = f.ShownCombinations;
+    TypeInto(f.Edit_Moment, QStringLiteral("800"));
+    QCOMPARE(f.ListItemIndex(), 5);
+    QCOMPARE(f.ShownCombinations, shown);
+    QVERIFY(f.Lbl_QVResult->text() != QStringLiteral("N/A"));
+}
+
+void MainWindowTests::missingCatalogueAnsweredNoEndsTheProgram() {
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    platform.currentDirectory = dir.path();
+    platform.yesNoAnswers = {false};
+    bool ended = false;
+    try {
+        TForm1 form(platform, {});
+    } catch (const ProgramEnded&) {
+        ended = true;
+    }
+    QVERIFY(ended);
+    QCOMPARE(platform.messages.size(), std::size_t(1));
+    QCOMPARE(platform.messages[0].text,
+             QStringLiteral("Unable to find the file \"QVN JX Data.daa\" or corrupted file.\r\n"
+                            "Would you like to browse your computer for the file?\r\n"
+                            "Click \"No\" to exit application."));
+    QVERIFY(platform.openRequests.empty());
+
+    // Yes, then cancel in the dialog, also ends it.
+    ScriptedPlatform again;
+    again.currentDirectory = dir.path();
+    again.yesNoAnswers = {true};
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, TForm1(again, {}));
+    QCOMPARE(again.openRequests.size(), std::size_t(1));
+    QCOMPARE(again.openRequests[0].fileName, QStringLiteral("QVN JX Data.daa"));
+    QCOMPARE(again.openRequests[0].filter, QStringLiteral("Data files only (*.daa)"));
+    QCOMPARE(again.openRequests[0].initialDirectory, dir.path());
+    QVERIFY(again.openRequests[0].readOnly);
+}
+
+void MainWindowTests::browsingForAnotherFileNameAsksAgain() {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy of QVN JX Data.daa.bak"));
+    WriteFile(copy, WriteCatalogue(MakeGuiCatalogue()));
+    ScriptedPlatform platform;
+    platform.currentDirectory = dir.path();
+    platform.yesNoAnswers = {true, false};
+    platform.openAnswers = {copy};
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, TForm1(platform, {}));
+    QCOMPARE(platform.messages.size(), std::size_t(2));
+    QCOMPARE(platform.messages[1].text, platform.messages[0].text);
+}
+
+void MainWindowTests::browsingToTheCatalogueElsewhereLoadsIt() {
+    QTemporaryDir cwd;
+    QTemporaryDir elsewhere;
+    const QString path = elsewhere.filePath(QStringLiteral("QVN JX Data.daa"));
+    WriteFile(path, WriteCatalogue(MakeGuiCatalogue()));
+    ScriptedPlatform platform;
+    platform.currentDirectory = cwd.path();
+    platform.yesNoAnswers = {true};
+    platform.openAnswers = {path};
+    TForm1 form(platform, {});
+    QVERIFY(!platform.endedWith.has_value());
+    QCOMPARE(form.ListLineCount(), 56);
+}
+
+void MainWindowTests::damagedCatalogueIsReportedAndEndsTheProgram() {
+    QTemporaryDir dir;
+    auto bytes = WriteCatalogue(MakeGuiCatalogue());
+    bytes.resize(bytes.size() - 1);
+    WriteFile(dir.filePath(QStringLiteral("QVN JX Data.daa")), bytes);
+    ScriptedPlatform platform;
+    platform.currentDirectory = dir.path();
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, TForm1(platform, {}));
+    QCOMPARE(platform.messages.size(), std::size_t(1));
+    QCOMPARE(platform.messages[0].kind, ScriptedPlatform::Message::Plain);
+    QCOMPARE(platform.messages[0].text,
+             QStringLiteral("\"QVN JX Data.daa\" file seems to be corrupted. Reinstall original file."));
+    QCOMPARE(*platform.endedWith, 1);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    MainWindowTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "MainWindowTests.moc"

@@ -1,0 +1,82 @@
+#pragma once
+
+// A platform for window tests: records beeps and messages, answers the dialogs from a script,
+// and turns "end the program" into an exception the test can catch.
+
+#include <QFileInfo>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/Platform.h"
+
+namespace qvjx::testing {
+
+class ScriptedPlatform final : public Platform {
+public:
+    struct Message {
+        enum Kind { Question, Plain } kind;
+        QString text;
+    };
+
+    QString currentDirectory;
+    QString programPath = QStringLiteral("/opt/qvjx/qvjx-stresses");
+    int pixelsPerInch = 96;
+    int osMajorVersion = 6;
+    std::deque<bool> yesNoAnswers;                    // default: No
+    std::deque<QString> openAnswers; // an empty answer or none: cancel
+    std::vector<Beep> beeps;
+    std::vector<Message> messages;
+    std::vector<OpenFileRequest> openRequests;
+    std::optional<int> endedWith;
+
+    void MessageBeep(Beep kind) override { beeps.push_back(kind); }
+    bool AskYesNoError(QWidget*, const QString& text) override {
+        messages.push_back({Message::Question, text});
+        if (yesNoAnswers.empty()) {
+            return false;
+        }
+        const bool answer = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return answer;
+    }
+    void ShowMessage(QWidget*, const QString& text) override {
+        messages.push_back({Message::Plain, text});
+    }
+    std::optional<QString> GetOpenFileName(QWidget*, const OpenFileRequest& request) override {
+        openRequests.push_back(request);
+        if (openAnswers.empty()) {
+            return std::nullopt;
+        }
+        const QString answer = openAnswers.front();
+        openAnswers.pop_front();
+        if (answer.isEmpty()) {
+            return std::nullopt;
+        }
+        return answer;
+    }
+    QString CurrentDirectory() override { return currentDirectory; }
+    QString ProgramPath() override { return programPath; }
+    bool FileExists(const QString& path) override {
+        const QFileInfo info(path);
+        return info.exists() && info.isFile();
+    }
+    int ScreenPixelsPerInch() override { return pixelsPerInch; }
+    int OperatingSystemMajorVersion() override { return osMajorVersion; }
+    int Random(int bound) override { return bound > 1 ? bound / 2 : 0; }
+    [[noreturn]] void EndProgram(int exitCode) override {
+        endedWith = exitCode;
+        throw ProgramEnded{exitCode};
+    }
+
+    int BeepCount(Beep kind) const {
+        int n = 0;
+        for (Beep b : beeps) {
+            n += b == kind ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+} // namespace qvjx::testing
