@@ -565,6 +565,9 @@ void TForm1::ConnectDesignHandlers() {
                     LB_QVJXClick();
                 }
             });
+    // The stand-by list answers clicks like the combination list (it always works on the
+    // combination list's selection).
+    connect(LB_Empty, &QListWidget::itemClicked, this, [this] { LB_QVJXClick(); });
     m_events->OnMouseMove(LB_QVJX->viewport(), [this](QPoint) { LB_QVJXMouseMove(); });
     m_events->OnMouseMove(SG_Properties->viewport(), [this](QPoint p) { SG_PropertiesMouseMove(p); });
     m_events->OnMouseMove(GB_SystemProperties, [this](QPoint) { GB_SystemPropertiesMouseMove(); });

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void browsingForAnotherFileNameAsksAgain();
     void browsingToTheCatalogueElsewhereLoadsIt();
     void damagedCatalogueIsReportedAndEndsTheProgram();
+    void fontRule();
+    void statusBarPanelScalesWithScreen();
 };
 
 void MainWindowTests::startUpListsEveryCombinationAndSelectsTheFirst() {
@@ -639,10 +641,38 @@ void MainWindowTests::damagedCatalogueIsReportedAndEndsTheProgram() {
     QCOMPARE(*platform.endedWith, 1);
 }
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources);
+void MainWindowTests::fontRule() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    QCOMPARE(f.font().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(f.font().pointSize(), 9);
+
+    QFont keep = f.font();
+    keep.setFamily(QStringLiteral("sEGOE ui"));
+    keep.setPointSize(14);
+    f.setFont(keep);
+    f.ChooseUIFont();
+    QCOMPARE(f.font().family(), QStringLiteral("sEGOE ui"));
+    QCOMPARE(f.font().pointSize(), 9);
+
+    QFont other = f.font();
+    other.setFamily(QStringLiteral("Courier"));
+    f.setFont(other);
+    w.platform.osMajorVersion = 5;
+    f.ChooseUIFont();
+    QCOMPARE(f.font().family(), QStringLiteral("Tahoma"));
+}
+
+void MainWindowTests::statusBarPanelScalesWithScreen() {
+    WindowFixture w;
+    QCOMPARE(w.form->SB1Panel0->width(), 300);
+    w.platform.pixelsPerInch = 120;
+    w.form->SetUpStatusBar();
+    QCOMPARE(w.form->SB1Panel0->width(), 375);
+    QCOMPARE(w.form->SB1Panel1->font().family(), QStringLiteral("Arial"));
+}
+
+int RunMainWindowTests(int argc, char** argv) {
     MainWindowTests tests;
     return QTest::qExec(&tests, argc, argv);
 }

@@ -1,0 +1,98 @@
+// One keystroke in the Sfmin mode over the largest catalogue (32,768 combinations): the whole
+// handler chain from the changed text to the rebuilt list and the selected first line, and
+// the same followed by the repaint.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <memory>
+
+#include "TestCatalogues.h"
+#include "app/Platform.h"
+#include "app/StressesUnit1.h"
+#include "catalogue/CatalogueFile.h"
+
+namespace {
+
+using namespace qvjx;
+
+class QuietPlatform final : public Platform {
+public:
+    QString directory;
+    void MessageBeep(Beep) override {}
+    bool AskYesNoError(QWidget*, const QString&) override { return false; }
+    void ShowMessage(QWidget*, const QString&) override {}
+    std::optional<QString> GetOpenFileName(QWidget*, const OpenFileRequest&) override {
+        return std::nullopt;
+    }
+    QString CurrentDirectory() override { return directory; }
+    QString ProgramPath() override { return directory + QStringLiteral("/qvjx-stresses"); }
+    bool FileExists(const QString& path) override { return QFileInfo(path).isFile(); }
+    int ScreenPixelsPerInch() override { return 96; }
+    int OperatingSystemMajorVersion() override { return 6; }
+    int Random(int) override { return 0; }
+    [[noreturn]] void EndProgram(int code) override { std::exit(code); }
+};
+
+struct Window {
+    QTemporaryDir dir;
+    QuietPlatform platform;
+    std::unique_ptr<TForm1> form;
+
+    Window() {
+        testing::CatalogueShape shape;
+        shape.groupSectionCounts.assign(16, 4);
+        shape.groupFormCounts.assign(16, 4);
+        shape.jxCount = 127;
+        shape.formCount = 8;
+        shape.jxFormCount = 4;
+        const auto bytes = WriteCatalogue(testing::MakeCatalogue(shape));
+        std::ofstream out(QDir(dir.path()).filePath(QString::fromLatin1(kCatalogueFileName)).toStdString(),
+                          std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        platform.directory = dir.path();
+        form = std::make_unique<TForm1>(platform, NumberFormat{});
+        form->show();
+        form->Edit_Load->setText(QStringLiteral("200"));
+        form->Edit_Deflection->setText(QStringLiteral("3"));
+        form->MenuSelectSfmin->trigger();
+    }
+};
+
+void Keystrokes(benchmark::State& state, bool repaint) {
+    Window w;
+    int i = 0;
+    for (auto _ : state) {
+        // Alternating texts, so every iteration is a real change.
+        w.form->Edit_Moment->setText((i++ % 2) ? QStringLiteral("500") : QStringLiteral("501"));
+        if (repaint) {
+            w.form->repaint();
+            QApplication::processEvents();
+        }
+    }
+    state.counters["lines"] = w.form->ListLineCount();
+    state.counters["combinations"] = w.form->combinations.CombinationCount;
+}
+
+void BM_SfminKeystrokeHandlerChain(benchmark::State& state) { Keystrokes(state, false); }
+BENCHMARK(BM_SfminKeystrokeHandlerChain)->Unit(benchmark::kMillisecond);
+
+void BM_SfminKeystrokeWithRepaint(benchmark::State& state) { Keystrokes(state, true); }
+BENCHMARK(BM_SfminKeystrokeWithRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include <QApplication>
+
+int RunEventModelTests(int argc, char** argv);
+int RunMainWindowTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    int failures = 0;
+    failures += RunEventModelTests(argc, argv);
+    failures += RunMainWindowTests(argc, argv);
+    return failures == 0 ? 0 : 1;
+}
