@@ -16,16 +16,9 @@ namespace {
 
 using namespace qvjx;
 
-// 16 groups of 4 sections with 4 JX forms: 256 systems per JX section, 127 JX sections,
-// plus 4 stand-alone forms x 64 sections: 127 x 256 + 256 = 32,768 combinations.
 const CombinationTables& LargestTables() {
     static const CombinationTables tables = [] {
-        testing::CatalogueShape shape;
-        shape.groupSectionCounts.assign(16, 4);
-        shape.groupFormCounts.assign(16, 4);
-        shape.jxCount = 127;
-        shape.formCount = 8;
-        shape.jxFormCount = 4;
+        const testing::CatalogueShape shape = testing::LargestCatalogueShape();
         return BuildCombinationTables(testing::MakeCatalogue(shape));
     }();
     return tables;

@@ -44,12 +44,7 @@ struct Window {
     std::unique_ptr<TForm1> form;
 
     Window() {
-        testing::CatalogueShape shape;
-        shape.groupSectionCounts.assign(16, 4);
-        shape.groupFormCounts.assign(16, 4);
-        shape.jxCount = 127;
-        shape.formCount = 8;
-        shape.jxFormCount = 4;
+        const testing::CatalogueShape shape = testing::LargestCatalogueShape();
         const auto bytes = WriteCatalogue(testing::MakeCatalogue(shape));
         std::ofstream out(QDir(dir.path()).filePath(QString::fromLatin1(kCatalogueFileName)).toStdString(),
                           std::ios::binary);

@@ -11,6 +11,16 @@ template <typename S> S Name(const std::string& text) { return S::FromBytes(text
 
 } // namespace
 
+CatalogueShape LargestCatalogueShape() {
+    CatalogueShape shape;
+    shape.groupSectionCounts.assign(16, 4);
+    shape.groupFormCounts.assign(16, 4);
+    shape.jxCount = 127;
+    shape.formCount = 8;
+    shape.jxFormCount = 4;
+    return shape;
+}
+
 void SyncCounts(Catalogue& c) {
     c.SectionCount = static_cast<std::int16_t>(c.SectionNames.size());
     c.GradeCountQV = static_cast<std::int8_t>(c.GradeNamesQV.size());

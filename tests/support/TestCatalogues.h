@@ -22,6 +22,11 @@ struct CatalogueShape {
 // count, names that survive scrambling, no zero distances or widths.
 Catalogue MakeCatalogue(const CatalogueShape& shape = {});
 
+// The largest catalogue the format allows: 16 groups of 4 sections with 4 JX forms give 256
+// systems per JX section; 127 JX sections and 4 stand-alone forms x 64 sections make
+// 127 x 256 + 256 = 32,768 combinations.
+CatalogueShape LargestCatalogueShape();
+
 // Recomputes the counts that follow from the table lengths after a test changed tables.
 void SyncCounts(Catalogue& c);
 
