@@ -184,7 +184,7 @@ void TForm1::SortShownCombinations() {
     qvjx::SortShownCombinations(combinations, CB_Sorting->currentIndex(), ShownCombinations);
 }
 
-void TForm1::LB_SheetPilesClick(int) {
+void TForm1::LB_SheetPilesClick(int clickedRow) {
     QListWidgetItem* all = LB_SheetPiles->item(0);
     if (all && all->isSelected()) {
         LB_SheetPiles->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -192,10 +192,9 @@ void TForm1::LB_SheetPilesClick(int) {
         all->setSelected(true);
         LB_SheetPiles->setToolTip(QString());
     } else if (LB_SheetPiles->selectionMode() == QAbstractItemView::SingleSelection) {
-        const int clicked = LB_SheetPiles->currentRow();
         LB_SheetPiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
         LB_SheetPiles->setToolTip(QString::fromLatin1(kSheetPilesHint));
-        if (QListWidgetItem* item = LB_SheetPiles->item(clicked)) {
+        if (QListWidgetItem* item = LB_SheetPiles->item(clickedRow)) {
             item->setSelected(true);
         }
     }
