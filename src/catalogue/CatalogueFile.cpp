@@ -265,6 +265,9 @@ Catalogue Parse(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 std::string CatalogueError::Describe() const {
+    if (block == kWholeFile) {
+        return reason;
+    }
     if (block == 0) {
         return "header: " + reason;
     }
@@ -327,7 +330,7 @@ CatalogueReadResult ReadCatalogueFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         CatalogueReadResult result;
-        result.error = CatalogueError{0, "cannot open the file"};
+        result.error = CatalogueError{kWholeFile, "cannot open the file"};
         return result;
     }
     std::vector<std::uint8_t> bytes;
@@ -343,7 +346,7 @@ CatalogueReadResult ReadCatalogueFile(const std::filesystem::path& path) {
     }
     if (file.bad()) {
         CatalogueReadResult result;
-        result.error = CatalogueError{0, "cannot read the file"};
+        result.error = CatalogueError{kWholeFile, "cannot read the file"};
         return result;
     }
     return ReadCatalogue(bytes);

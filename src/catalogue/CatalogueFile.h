@@ -28,10 +28,11 @@ inline constexpr char kCatalogueFileName[] = "QVN JX Data.daa";
 inline constexpr std::size_t kMaxCatalogueBytes = 8u * 1024u * 1024u;
 
 struct CatalogueError {
-    int block = 0; // 0: the header; 1 .. 48: a block of the body
+    static constexpr int kWholeFile = -1;
+    int block = 0; // kWholeFile: the file as such; 0: the header; 1 .. 48: a block of the body
     std::string reason;
 
-    // "header: ..." or "block 7 (GradeNamesQV): ...".
+    // "cannot open the file", "header: ..." or "block 7 (GradeNamesQV): ...".
     std::string Describe() const;
 };
 
@@ -63,7 +64,7 @@ void ScrambleName(std::uint8_t* chars, std::size_t capacity, int& offset);
 CatalogueReadResult ReadCatalogue(std::span<const std::uint8_t> bytes);
 
 // Reads at most kMaxCatalogueBytes of the file and parses them. A file that cannot be opened
-// is reported as block 0 with the reason.
+// or read is reported as kWholeFile with the reason.
 CatalogueReadResult ReadCatalogueFile(const std::filesystem::path& path);
 
 // The exact inverse of ReadCatalogue for a catalogue it accepts. Counts come from the count

@@ -391,7 +391,8 @@ TEST(CatalogueFile, ReadsFromDiskAndReportsAMissingFile) {
 
     const auto missing = ReadCatalogueFile(dir / "no such file.daa");
     EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error.Describe(), "header: cannot open the file");
+    EXPECT_EQ(missing.error.block, CatalogueError::kWholeFile);
+    EXPECT_EQ(missing.error.Describe(), "cannot open the file");
     std::filesystem::remove_all(dir);
 }
 

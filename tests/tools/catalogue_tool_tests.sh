@@ -303,7 +303,7 @@ short.daa|block 48 (SysNominalWidth): file ends after 767 of 768 bytes
 cut.daa|block 21 (KingPileFilterNames): file ends after
 empty.daa|header: file ends after 0 of 26 bytes
 header.daa|header: GradeCountQV 200 is outside -128..127
-missing.daa|header: cannot open the file
+missing.daa|cannot open the file
 EOF
 end
 
