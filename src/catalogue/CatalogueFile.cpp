@@ -330,7 +330,7 @@ CatalogueReadResult ReadCatalogueFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         CatalogueReadResult result;
-        result.error = CatalogueError{kWholeFile, "cannot open the file"};
+        result.error = CatalogueError{CatalogueError::kWholeFile, "cannot open the file"};
         return result;
     }
     std::vector<std::uint8_t> bytes;
@@ -346,7 +346,7 @@ CatalogueReadResult ReadCatalogueFile(const std::filesystem::path& path) {
     }
     if (file.bad()) {
         CatalogueReadResult result;
-        result.error = CatalogueError{kWholeFile, "cannot read the file"};
+        result.error = CatalogueError{CatalogueError::kWholeFile, "cannot read the file"};
         return result;
     }
     return ReadCatalogue(bytes);
