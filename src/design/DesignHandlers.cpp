@@ -323,26 +323,14 @@ QLineEdit* TForm1::QuantityEdit(int quantity) const {
 }
 
 void TForm1::SetQuantityBold(int quantity, bool bold) {
-    switch (static_cast<Quantity>(quantity)) {
-    case Quantity::Moment:
-        for (QWidget* w : {static_cast<QWidget*>(Edit_Moment), static_cast<QWidget*>(Lbl_Moment),
-                           static_cast<QWidget*>(Lbl_MomentUnit)}) {
-            SetBold(w, bold);
-        }
-        break;
-    case Quantity::Load:
-        for (QWidget* w : {static_cast<QWidget*>(Edit_Load), static_cast<QWidget*>(Lbl_Load),
-                           static_cast<QWidget*>(Lbl_LoadUnit)}) {
-            SetBold(w, bold);
-        }
-        break;
-    case Quantity::Deflection:
-        for (QWidget* w :
-             {static_cast<QWidget*>(Edit_Deflection), static_cast<QWidget*>(Lbl_Deflection),
-              static_cast<QWidget*>(Lbl_DeflectionUnit)}) {
-            SetBold(w, bold);
-        }
-        break;
+    const auto q = static_cast<Quantity>(quantity);
+    QLabel* caption = q == Quantity::Moment ? Lbl_Moment : q == Quantity::Load ? Lbl_Load : Lbl_Deflection;
+    QLabel* unit = q == Quantity::Moment ? Lbl_MomentUnit
+                   : q == Quantity::Load ? Lbl_LoadUnit
+                                         : Lbl_DeflectionUnit;
+    for (QWidget* w : {static_cast<QWidget*>(QuantityEdit(quantity)), static_cast<QWidget*>(caption),
+                       static_cast<QWidget*>(unit)}) {
+        SetBold(w, bold);
     }
 }
 
