@@ -29,8 +29,8 @@ SearchFilter SfminFilter() {
     filter.kingPileText = "ALL";
     filter.formText = "ALL";
     filter.mode = DesignMode::Sfmin;
-    filter.SfMinRequired = 1.5L;
-    filter.SfMaxRequired = 10.0L;
+    filter.SfMinRequired = kDefaultSfMin;
+    filter.SfMaxRequired = kDefaultSfMax;
     filter.loads = {500, 200, 3};
     filter.fy = {355, 355, 355};
     return filter;

@@ -8,9 +8,11 @@
 namespace qvjx {
 
 namespace {
+
 bool IsControlFocusMove(const QFocusEvent* e) {
     return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
 }
+
 } // namespace
 
 EventBinder::Bindings& EventBinder::For(QWidget* w) {
@@ -28,6 +30,23 @@ void EventBinder::OnKeyPress(QWidget* w, KeyFilter f) { For(w).key = std::move(f
 void EventBinder::OnMouseMove(QWidget* w, MouseMove f) {
     For(w).mouse = std::move(f);
     w->setMouseTracking(true);
+}
+
+char32_t EventBinder::TypedCharacter(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return 0;
+    }
+    const QString text = e->text();
+    if (text.isEmpty()) {
+        return 0;
+    }
+    const char32_t ch = text.toUcs4().value(0);
+    // Tab, Enter, Escape and Delete arrive with control characters as their text. Backspace
+    // (8) is the one control character the filters know.
+    if ((ch < 0x20 && ch != 8) || ch == 0x7f) {
+        return 0;
+    }
+    return ch;
 }
 
 bool EventBinder::eventFilter(QObject* watched, QEvent* event) {
@@ -49,12 +68,9 @@ bool EventBinder::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress:
         if (b.key) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty()) {
-                const char32_t ch = text.toUcs4().value(0);
-                if (!b.key(ch)) {
-                    return true;
-                }
+            const char32_t ch = TypedCharacter(static_cast<QKeyEvent*>(event));
+            if (ch != 0 && !b.key(ch)) {
+                return true;
             }
         }
         break;

@@ -4,15 +4,19 @@
 // - Enter / Exit are focus moves between controls of the window; focus lost to a menu, a
 //   dialog or another window is not one (a message box must not run exit handlers in the
 //   middle of a handler).
-// - A key filter sees a typed character before the control does and may swallow it. Keys
-//   that type nothing (arrows, Delete) are not characters and pass.
+// - A key filter sees only characters typed into the control, before the control does, and
+//   may swallow them. Focus keys (Tab, Shift+Tab), Enter, Escape, cursor and editing keys and
+//   shortcuts with Ctrl, Alt or Meta never reach it: they type nothing, and a filter that saw
+//   them would trap a keyboard user in the box.
 // - Mouse moves are reported without a button held.
+// List clicks are mapped by UserSelectionView (app/UserSelectionView.h).
 
 #include <QObject>
 #include <QPoint>
 #include <functional>
 #include <unordered_map>
 
+class QKeyEvent;
 class QWidget;
 
 namespace qvjx {
@@ -29,6 +33,9 @@ public:
     void OnExit(QWidget* w, Handler h);
     void OnKeyPress(QWidget* w, KeyFilter f);
     void OnMouseMove(QWidget* w, MouseMove f);
+
+    // The character a key press types, or 0 when it types none (see above).
+    static char32_t TypedCharacter(const QKeyEvent* e);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -36,6 +37,7 @@ constexpr int kClientWidth = 609;
 constexpr int kClientHeight = 697;
 constexpr int kStatusBarHeight = 23;
 constexpr int kPictureStripHeight = 75;
+constexpr int kHintHideMilliseconds = 3000;
 
 template <typename W> W* Make(QWidget* parent, const char* name, QRect geometry) {
     auto* w = new W(parent);
@@ -126,6 +128,15 @@ TForm1::TForm1(Platform& platform, NumberFormat fmt, QWidget* parent)
     FormCreate();
 }
 
+TForm1::TForm1(Platform& platform, NumberFormat fmt, const StartupSettings& settings,
+               QWidget* parent)
+    : QMainWindow(parent), m_platform(platform), m_fmt(fmt), m_startupSettings(settings) {
+    setObjectName(QStringLiteral("Form1"));
+    m_events = new EventBinder(this);
+    BuildWindow();
+    FormCreate();
+}
+
 TForm1::~TForm1() = default;
 
 // ---- Layout ------------------------------------------------------------------------------------
@@ -197,9 +208,35 @@ void TForm1::BuildWindow() {
 
     ConnectDesignHandlers();
     ConnectGradeHandlers();
+    SetTabOrders();
+
+    // Every control shows its hint through one balloon that hides after 3 s, whatever the
+    // length of the text.
+    setToolTipDuration(kHintHideMilliseconds);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->setToolTipDuration(kHintHideMilliseconds);
+    }
 
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void TForm1::SetTabOrders() {
+    // Reading order: the page tabs, then each page's left column top to bottom, then its
+    // right column. Hidden and disabled controls are passed over by Qt itself.
+    const QWidget* const order[] = {
+        PageControl1->tabBar(),
+        Edit_Moment, Edit_Load, Edit_Deflection, CB_KingPiles, CB_QVForm, CB_SteelGradesQV,
+        CB_SteelGradesWTYP, CB_SteelGradesJX, Edit_Sfmin, Edit_SfMax, LB_SheetPiles, LB_QVJX,
+        CB_Sorting,
+        LblEdit_LengthQV, LblEdit_LengthWT, LblEdit_LengthYP, LblEdit_LengthJX, Edit_LengthWall,
+        Edit_NbOfSystems,
+        Edit_Moment_Own, Edit_Load_Own, Edit_Deflection_Own, CB_SteelGradesQV_Own,
+        CB_SteelGradesWTYP_Own, CB_SteelGradesJX_Own,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    }
 }
 
 void TForm1::BuildDesignPage() {
@@ -316,14 +353,14 @@ void TForm1::BuildDesignPage() {
 
     GB_SheetPiles = MakeGroup(page, "GB_SheetPiles", QStringLiteral(" Sheet Piles "),
                               QRect(290, 155, 300, 105));
-    LB_SheetPiles = Make<QListWidget>(GB_SheetPiles, "LB_SheetPiles", QRect(10, 20, 280, 78));
+    LB_SheetPiles = Make<ItemListBox>(GB_SheetPiles, "LB_SheetPiles", QRect(10, 20, 280, 78));
     LB_SheetPiles->setSelectionMode(QAbstractItemView::SingleSelection);
     LB_SheetPiles->setToolTip(QString());
 
     GB_QVJX = MakeGroup(page, "GB_QVJX",
                         QString::fromUtf8("   QVN / JX Comb.                       Wel (cm³/m)  "),
                         QRect(290, 265, 300, 165));
-    LB_QVJX = Make<QListView>(GB_QVJX, "LB_QVJX", QRect(10, 20, 280, 106));
+    LB_QVJX = Make<ListBox>(GB_QVJX, "LB_QVJX", QRect(10, 20, 280, 106));
     m_listModel = new CombinationListModel(this);
     LB_QVJX->setModel(m_listModel);
     LB_QVJX->setUniformItemSizes(true);
@@ -702,21 +739,14 @@ void TForm1::FormCreate() {
     LoadCatalogueFile();
     combinations = BuildCombinationTables(catalogue);
 
-    // Settings defaults until the settings file is read: metric, Sfmin 1.50, Sfmax 10.00,
-    // design page enabled.
-    MetricUnits = true;
-    SetMenuChecked(MenuMetric, true);
-    Edit_Sfmin->setText(FormatFixed(1.5L, 2, m_fmt).c_str());
-    design.SfMinRequired = 1.5L;
-    Edit_SfMax->setText(FormatFixed(10.0L, 2, m_fmt).c_str());
-    design.SfMaxRequired = 10.0L;
-    SetSfMaxRed(false);
-    TabSheetStresses->setEnabled(true);
+    ApplySettings(m_startupSettings ? *m_startupSettings : DefaultSettings());
 
     FillGradeLists();
 
+    // The one search of start-up: after the grade lists, so that it sees the chosen yields.
     if (PageEnabled(TabSheetStresses)) {
         SearchCombinations(0, combinations.CombinationCount - 1, false);
+        ShowCombinationCount();
         ActivatePage(TabSheetStresses);
     } else {
         MenuSelectCombination->setEnabled(false);
@@ -727,6 +757,30 @@ void TForm1::FormCreate() {
     SetUpStatusBar();
     BuildIntermediaryList();
     Lbl_Sf_Text->hide();
+}
+
+StartupSettings TForm1::DefaultSettings() const {
+    StartupSettings d;
+    d.SfminText = QString::fromStdString(FormatFixed(kDefaultSfMin, 2, m_fmt));
+    d.SfMaxText = QString::fromStdString(FormatFixed(kDefaultSfMax, 2, m_fmt));
+    return d;
+}
+
+void TForm1::ApplySettings(const StartupSettings& settings) {
+    MetricUnits = settings.MetricUnits;
+    SetMenuChecked(MetricUnits ? MenuMetric : MenuImperial, true);
+    // The values come with the texts; the change handlers must not run a search now, before
+    // the grade lists are filled (start-up searches once, after them).
+    {
+        const QSignalBlocker blockSfmin(Edit_Sfmin);
+        const QSignalBlocker blockSfmax(Edit_SfMax);
+        Edit_Sfmin->setText(settings.SfminText);
+        Edit_SfMax->setText(settings.SfMaxText);
+    }
+    design.SfMinRequired = settings.SfMinRequired;
+    design.SfMaxRequired = settings.SfMaxRequired;
+    SetSfMaxRed(false);
+    TabSheetStresses->setEnabled(settings.DesignPageEnabled);
 }
 
 bool TForm1::IsVistaOrLater() const { return m_platform.OperatingSystemMajorVersion() > 5; }

@@ -1,16 +1,18 @@
 #pragma once
 
 // The main window. Its handlers keep the names the whole team uses for them; each subsystem
-// defines its handlers in its own file next to its core code (design/DesignHandlers.cpp,
-// catalogue/CatalogueHandlers.cpp, ...). Handlers stay thin: read controls, call the core,
-// write controls.
+// defines its handlers in a file of its own in app/ (DesignHandlers.cpp,
+// CatalogueHandlers.cpp, ...), so the core folders never hold window code. Handlers stay
+// thin: read controls, call the core, write controls.
 
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "app/UserSelectionView.h"
 #include "catalogue/Catalogue.h"
 #include "design/DesignState.h"
 #include "design/Search.h"
@@ -23,8 +25,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListView;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -45,11 +45,25 @@ struct RadioGroup {
     std::vector<QRadioButton*> items;
 };
 
+// What start-up takes from the settings file: the unit system, the texts and values of the
+// safety-factor band, and whether the design page can be used.
+struct StartupSettings {
+    bool MetricUnits = true;
+    QString SfminText;
+    long double SfMinRequired = kDefaultSfMin;
+    QString SfMaxText;
+    long double SfMaxRequired = kDefaultSfMax;
+    bool DesignPageEnabled = true;
+};
+
 class TForm1 : public QMainWindow {
 public:
     // Builds the window and runs FormCreate. A missing or refused catalogue ends the program
     // through the platform.
     TForm1(Platform& platform, NumberFormat fmt, QWidget* parent = nullptr);
+    // The same, starting from the given settings instead of the defaults.
+    TForm1(Platform& platform, NumberFormat fmt, const StartupSettings& settings,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- Process-wide state owned by the window -------------------------------------------
@@ -92,9 +106,9 @@ public:
     QLabel *Lbl_SFQV = nullptr, *Lbl_SFWTYP = nullptr, *Lbl_SFJX = nullptr;
     QLabel *Lbl_QVResult = nullptr, *Lbl_WTYPResult = nullptr, *Lbl_JXResult = nullptr;
     QGroupBox* GB_SheetPiles = nullptr;
-    QListWidget* LB_SheetPiles = nullptr;
+    ItemListBox* LB_SheetPiles = nullptr;
     QGroupBox* GB_QVJX = nullptr;
-    QListView* LB_QVJX = nullptr;
+    ListBox* LB_QVJX = nullptr;
     QListWidget* LB_Empty = nullptr;
     QLabel* Lbl_Sorting = nullptr;
     QComboBox* CB_Sorting = nullptr;
@@ -170,6 +184,8 @@ public:
 
     // ---- Start-up ---------------------------------------------------------------------------
     void FormCreate();
+    StartupSettings DefaultSettings() const;
+    void ApplySettings(const StartupSettings& settings);
     void ChooseUIFont();
     void SetUpStatusBar();
     bool IsVistaOrLater() const;
@@ -212,13 +228,15 @@ public:
     void CB_SolutionChange(QObject* sender);
     void SearchCombinations(int first, int last, bool append);
     void SortShownCombinations();
-    void LB_SheetPilesClick(int clickedRow);
+    void LB_SheetPilesClick();
     void CB_SortingChange();
     void CB_Enter();
     int ListItemIndex() const;
     void SetListItemIndex(int index);
     int ListLineCount() const;
     QString ListLine(int row) const;
+    // Caption of GB_QVJX: the number of listed lines and the unit.
+    void ShowCombinationCount();
     DesignMode CurrentDesignMode() const;
 
     // ---- Selected combination -----------------------------------------------------------------
@@ -270,13 +288,15 @@ private:
     void SetSfMaxRed(bool red);
     std::string FilterText(const QComboBox* list) const;
 
+    void SetTabOrders();
+
     Platform& m_platform;
     NumberFormat m_fmt;
+    std::optional<StartupSettings> m_startupSettings;
     EventBinder* m_events = nullptr;
     CombinationListModel* m_listModel = nullptr;
     std::map<QAction*, bool> m_marks;
     bool m_activatingFromCode = false;
-    bool m_selectingFromCode = false;
     int m_sortingTag = 0;
 };
 

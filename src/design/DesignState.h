@@ -9,6 +9,10 @@
 
 namespace qvjx {
 
+// The safety-factor band a first run starts with, and the values the boxes fall back to.
+inline constexpr long double kDefaultSfMin = 1.5L;
+inline constexpr long double kDefaultSfMax = 10.0L;
+
 struct DesignState {
     DesignLoads loads;
     YieldStrengths fy;
@@ -21,8 +25,8 @@ struct DesignState {
     std::string SelectedSolution; // "12", "14", "24", "26", "C1", "C23" or empty
 
     SafetyFactors factors;
-    long double SfMinRequired = 1.5L;
-    long double SfMaxRequired = 10.0L;
+    long double SfMinRequired = kDefaultSfMin;
+    long double SfMaxRequired = kDefaultSfMax;
 };
 
 } // namespace qvjx

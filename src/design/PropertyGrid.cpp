@@ -4,17 +4,11 @@
 #include <utility>
 
 #include "text/Cp1252.h"
+#include "units/UnitFactors.h"
 
 namespace qvjx {
 
 namespace {
-
-// Metric value per imperial unit of each grid quantity.
-constexpr long double kModulusPerImperial = 53.763147L; // cm³/m per in³/ft
-constexpr long double kInertiaPerImperial = 136.558158L; // cm⁴/m per in⁴/ft
-constexpr long double kAreaPerImperial = 21.16663L;      // cm²/m per in²/ft
-constexpr long double kMetresPerFoot = 0.304799L;
-constexpr long double kMassPerImperial = 4.883L; // kg/m² per lb/ft²
 
 // Combinations without a shortened sheet pile have no 60% and 80% masses.
 constexpr double kNoPartialMass = 0.01;
@@ -124,8 +118,10 @@ std::string PropertyGridHint(int column) {
 
 std::string SystemPropertiesCaption(std::string_view name) {
     std::string caption = " System Properties: ";
-    caption += name;
-    caption += "  ";
+    if (!name.empty()) {
+        caption += name;
+        caption += "  ";
+    }
     return caption;
 }
 

@@ -28,7 +28,8 @@ std::array<std::string, kPropertyColumns> PropertyGridEmptyValues();
 // Hint of the grid for a column under the mouse (-1 or beyond: no column text).
 std::string PropertyGridHint(int column);
 
-// " System Properties: " + name + two blanks (name as UTF-8).
+// " System Properties: " + name + two blanks (name as UTF-8); with no combination (empty
+// name) just " System Properties: ".
 std::string SystemPropertiesCaption(std::string_view name);
 
 // The solution code ("12", "14", "24", "26", "C1", "C23" or empty) of a combination name:

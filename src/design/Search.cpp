@@ -10,13 +10,11 @@
 
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
+#include "units/UnitFactors.h"
 
 namespace qvjx {
 
 namespace {
-
-// Imperial section modulus: cm³/m per in³/ft.
-constexpr long double kModulusPerImperial = 53.763147L;
 
 // Form names sit in the system part of a combination name, never further in.
 constexpr std::size_t kFormFilterWidth = 16;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "design/DesignState.h"
 #include "design/SafetyFactors.h"
 #include "text/NumberFormat.h"
 
@@ -23,8 +24,8 @@ struct SearchFilter {
     std::string kingPileText;
     std::string formText;
     DesignMode mode = DesignMode::Combination;
-    long double SfMinRequired = 1.5L;
-    long double SfMaxRequired = 10.0L;
+    long double SfMinRequired = kDefaultSfMin;
+    long double SfMaxRequired = kDefaultSfMax;
     DesignLoads loads;
     YieldStrengths fy;
 };

@@ -131,7 +131,7 @@ TEST(SolutionCodeTest, FirstKnownMarkerInTheFirstThirtyCharacters) {
 TEST(SelectionTextsTest, CaptionWidthAndIndexHint) {
     EXPECT_EQ(SystemPropertiesCaption("QVN 1000-12 / JX 12"),
               " System Properties: QVN 1000-12 / JX 12  ");
-    EXPECT_EQ(SystemPropertiesCaption(""), " System Properties:   ");
+    EXPECT_EQ(SystemPropertiesCaption(""), " System Properties: ");
 
     EXPECT_EQ(SystemWidthText(1.71, true, kPoint), "     1.710");
     EXPECT_EQ(SystemWidthText(1.71, true, kComma), "     1,710");

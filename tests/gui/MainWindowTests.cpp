@@ -381,7 +381,7 @@ void MainWindowTests::sfminModeWithoutLoadsShowsNoMatch() {
     QVERIFY(!TForm1::PageEnabled(f.TabSheetMaterialList));
     QVERIFY(!f.MenuPrint->isEnabled());
     QVERIFY(!f.MenuPrintToFile->isEnabled());
-    QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties:   "));
+    QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties: "));
     QCOMPARE(f.SG_Properties->item(2, 0)->text(), QStringLiteral("        --"));
     QCOMPARE(f.SG_Properties->item(2, 2)->text(), QStringLiteral("       --"));
     QCOMPARE(VisiblePicture(f), QString());

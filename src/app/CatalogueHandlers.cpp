@@ -8,6 +8,7 @@
 
 #include "app/EventBinder.h"
 #include "app/Platform.h"
+#include "app/QtText.h"
 #include "app/StressesUnit1.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/SteelGrades.h"
@@ -26,12 +27,6 @@ const QString kCorruptedMessage =
 
 // Exit status of a program that ends because it has no usable catalogue.
 constexpr int kNoCatalogueExitCode = 1;
-
-template <std::size_t N> QString Text(const FixedString<N>& s) {
-    return QString::fromStdString(Cp1252ToUtf8(s.view()));
-}
-
-QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 } // namespace
 
@@ -175,13 +170,22 @@ void TForm1::ApplyGradeRules(QComboBox* list) {
                 l.list->setEnabled(false);
                 l.copy->setEnabled(false);
             }
-        } else if (!CB_SteelGradesWTYP->isEnabled()) {
+        } else if (!CB_SteelGradesWTYP->isEnabled() || !CB_SteelGradesJX->isEnabled()) {
+            // Either list may be the locked one: a catalogue can have an "A 690" grade for the
+            // sheet piles but none for the connectors. Each locked list gets its saved
+            // selection back; a list that was never locked keeps what the user chose.
+            const bool wtypLocked = !CB_SteelGradesWTYP->isEnabled();
+            const bool jxLocked = !CB_SteelGradesJX->isEnabled();
             for (QComboBox* c : {CB_SteelGradesWTYP, CB_SteelGradesWTYP_Own, CB_SteelGradesJX,
                                  CB_SteelGradesJX_Own}) {
                 c->setEnabled(true);
             }
-            CB_SteelGradesWTYP->setCurrentIndex(SavedGradeIndexWTYP);
-            CB_SteelGradesJX->setCurrentIndex(SavedGradeIndexJX);
+            if (wtypLocked) {
+                CB_SteelGradesWTYP->setCurrentIndex(SavedGradeIndexWTYP);
+            }
+            if (jxLocked) {
+                CB_SteelGradesJX->setCurrentIndex(SavedGradeIndexJX);
+            }
         }
     } else {
         if (SelectedIsA690(list)) {
@@ -191,8 +195,13 @@ void TForm1::ApplyGradeRules(QComboBox* list) {
                 CB_SteelGradesQVChange();
             }
         } else {
-            SavedGradeIndexWTYP = CB_SteelGradesWTYP->currentIndex();
-            SavedGradeIndexJX = CB_SteelGradesJX->currentIndex();
+            // A locked list shows its A 690 grade, not the user's choice: keep what was saved.
+            if (CB_SteelGradesWTYP->isEnabled()) {
+                SavedGradeIndexWTYP = CB_SteelGradesWTYP->currentIndex();
+            }
+            if (CB_SteelGradesJX->isEnabled()) {
+                SavedGradeIndexJX = CB_SteelGradesJX->currentIndex();
+            }
         }
     }
 
@@ -235,16 +244,10 @@ void TForm1::CB_SteelGradesJX_OwnChange() {
 void TForm1::CB_SteelGradesEnter(QLabel* label) {
     SetPanel(0, QString());
     SetPanel(1, QString());
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
+    SetBold(label, true);
 }
 
-void TForm1::CB_SteelGradesExit(QLabel* label) {
-    QFont f = label->font();
-    f.setBold(false);
-    label->setFont(f);
-}
+void TForm1::CB_SteelGradesExit(QLabel* label) { SetBold(label, false); }
 
 void TForm1::ConnectGradeHandlers() {
     connect(CB_SteelGradesQV, &QComboBox::activated, this, [this] { CB_SteelGradesQVChange(); });

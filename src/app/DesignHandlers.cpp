@@ -18,6 +18,7 @@
 #include "app/CombinationListModel.h"
 #include "app/EventBinder.h"
 #include "app/Platform.h"
+#include "app/QtText.h"
 #include "app/StressesUnit1.h"
 #include "catalogue/FixedString.h"
 #include "design/InputRules.h"
@@ -28,16 +29,7 @@ namespace qvjx {
 
 namespace {
 
-QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-QString Utf8(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 constexpr char kSheetPilesHint[] = " Multiple selection: hold 'Ctrl' key down and click. ";
-
-void SetBold(QWidget* w, bool bold) {
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 } // namespace
 
@@ -72,8 +64,6 @@ int TForm1::ListItemIndex() const {
 }
 
 void TForm1::SetListItemIndex(int index) {
-    const bool was = m_selectingFromCode;
-    m_selectingFromCode = true;
     if (index < 0 || index >= m_listModel->rowCount()) {
         LB_QVJX->selectionModel()->clear();
     } else {
@@ -81,7 +71,6 @@ void TForm1::SetListItemIndex(int index) {
         LB_QVJX->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
         LB_QVJX->scrollTo(i);
     }
-    m_selectingFromCode = was;
 }
 
 std::string TForm1::FilterText(const QComboBox* list) const {
@@ -102,10 +91,7 @@ void TForm1::CB_SolutionChange(QObject* sender) {
     const std::vector<BlockRange> blocks =
         SearchBlocks(combinations, catalogue.JXFormCount, formIndex, selected);
 
-    const bool was = m_selectingFromCode;
-    m_selectingFromCode = true;
     m_listModel->Clear();
-    m_selectingFromCode = was;
     if (blocks.empty()) {
         // No sheet pile selected: a search that finds nothing.
         SearchCombinations(0, -1, true);
@@ -113,8 +99,12 @@ void TForm1::CB_SolutionChange(QObject* sender) {
     for (const BlockRange& b : blocks) {
         SearchCombinations(b.first, b.last, true);
     }
-    GB_QVJX->setTitle(Utf8(
-        CombinationGroupCaption(ListLineCount(), MetricUnits, LB_QVJX->isEnabled())));
+    ShowCombinationCount();
+}
+
+void TForm1::ShowCombinationCount() {
+    GB_QVJX->setTitle(
+        Utf8(CombinationGroupCaption(ListLineCount(), MetricUnits, LB_QVJX->isEnabled())));
 }
 
 void TForm1::SearchCombinations(int first, int last, bool append) {
@@ -136,14 +126,11 @@ void TForm1::SearchCombinations(int first, int last, bool append) {
     SortShownCombinations();
 
     const int lines = static_cast<int>(ShownCombinations.size());
-    const bool was = m_selectingFromCode;
-    m_selectingFromCode = true;
     if (lines > 0) {
         m_listModel->ShowCombinations(&combinations, &ShownCombinations, lines, MetricUnits, m_fmt);
     } else {
         m_listModel->Clear();
     }
-    m_selectingFromCode = was;
 
     if (!PageEnabled(TabSheetStresses)) {
         return;
@@ -170,10 +157,8 @@ void TForm1::SearchCombinations(int first, int last, bool append) {
     for (const char* line : kNoMatchLines) {
         noMatch << QString::fromLatin1(line);
     }
-    m_selectingFromCode = true;
     m_listModel->ShowLines(noMatch);
     SetListItemIndex(-1);
-    m_selectingFromCode = was;
     GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption("")));
     ShowEmptyPropertyRow();
     ShowSolutionPicture(QString());
@@ -184,7 +169,9 @@ void TForm1::SortShownCombinations() {
     qvjx::SortShownCombinations(combinations, CB_Sorting->currentIndex(), ShownCombinations);
 }
 
-void TForm1::LB_SheetPilesClick(int clickedRow) {
+void TForm1::LB_SheetPilesClick() {
+    // The entry the user just chose (clicked, or moved to with the keyboard).
+    const int clickedRow = LB_SheetPiles->currentRow();
     QListWidgetItem* all = LB_SheetPiles->item(0);
     if (all && all->isSelected()) {
         LB_SheetPiles->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -267,9 +254,10 @@ void TForm1::ShowSolutionPicture(const QString& code) {
 
 void TForm1::InitPropertiesGrid() {
     const double scale = m_platform.ScreenPixelsPerInch() / 96.0;
-    const int columnWidth =
-        static_cast<int>(std::nearbyint((SG_Properties->width() - 3) / kPropertyColumns * scale));
-    const int rowHeight = static_cast<int>(std::nearbyint((SG_Properties->height() - 3) / 3 * scale));
+    const int columnWidth = static_cast<int>(
+        std::nearbyint((SG_Properties->width() - 3) / double(kPropertyColumns) * scale));
+    const int rowHeight =
+        static_cast<int>(std::nearbyint((SG_Properties->height() - 3) / 3.0 * scale));
     for (int col = 0; col < kPropertyColumns; ++col) {
         SG_Properties->setColumnWidth(col, columnWidth);
     }
@@ -542,16 +530,10 @@ void TForm1::ConnectDesignHandlers() {
                        static_cast<QWidget*>(LB_SheetPiles)}) {
         m_events->OnEnter(w, [this] { CB_Enter(); });
     }
-    connect(LB_SheetPiles, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { LB_SheetPilesClick(LB_SheetPiles->row(item)); });
+    LB_SheetPiles->OnUserSelectionChange([this] { LB_SheetPilesClick(); });
     connect(CB_Sorting, &QComboBox::activated, this, [this] { CB_SortingChange(); });
 
-    connect(LB_QVJX->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_selectingFromCode && current.isValid()) {
-                    LB_QVJXClick();
-                }
-            });
+    LB_QVJX->OnUserSelectionChange([this] { LB_QVJXClick(); });
     // The stand-by list answers clicks like the combination list (it always works on the
     // combination list's selection).
     connect(LB_Empty, &QListWidget::itemClicked, this, [this] { LB_QVJXClick(); });

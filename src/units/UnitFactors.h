@@ -1,0 +1,15 @@
+#pragma once
+
+// Metric value per imperial unit of each quantity shown in both unit systems. The factors
+// are the program's own, not the exact conversions (0.304799 m per ft, not 0.3048): stored
+// files and printed tables have always used them, so every part of the program uses these.
+
+namespace qvjx {
+
+inline constexpr long double kModulusPerImperial = 53.763147L;  // cm³/m per in³/ft
+inline constexpr long double kInertiaPerImperial = 136.558158L; // cm⁴/m per in⁴/ft
+inline constexpr long double kAreaPerImperial = 21.16663L;      // cm²/m per in²/ft
+inline constexpr long double kMetresPerFoot = 0.304799L;        // m per ft
+inline constexpr long double kMassPerImperial = 4.883L;         // kg/m² per lb/ft²
+
+} // namespace qvjx
