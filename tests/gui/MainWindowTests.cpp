@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "GuiFixture.h"
+#include "UserInput.h"
 #include "catalogue/CombinationTables.h"
 #include "design/PropertyGrid.h"
 #include "design/SafetyFactors.h"
@@ -25,20 +26,6 @@ using namespace qvjx;
 using namespace qvjx::testing;
 
 namespace {
-
-void Choose(QComboBox* list, int index) {
-    list->setCurrentIndex(index);
-    Q_EMIT list->activated(index);
-}
-
-// Types into a box after giving it the focus, as a user does.
-void TypeInto(QLineEdit* edit, const QString& text, bool replace = true) {
-    edit->setFocus(Qt::MouseFocusReason);
-    if (replace) {
-        edit->selectAll();
-    }
-    QTest::keyClicks(edit, text);
-}
 
 QStringList Lines(TForm1& form) {
     QStringList lines;
@@ -87,7 +74,7 @@ private Q_SLOTS:
     void sheetPileSelection();
     void propertyGridInMetric();
     void solutionCodeAndPicture();
-    void clickWithoutSelectedLineDoesNothing();
+    void ctrlClickKeepsTheSelectedLine();
     void combinationModeKeepsListWhenLoadsChange();
     void missingCatalogueAnsweredNoEndsTheProgram();
     void browsingForAnotherFileNameAsksAgain();
@@ -295,16 +282,17 @@ void MainWindowTests::leavingABoxNormalisesItsValue() {
     TForm1& f = *w.form;
     TypeInto(f.Edit_Moment, QStringLiteral("123.6"));
     QCOMPARE(f.design.loads.DesignMoment, 123.6);
-    f.Edit_Load->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.Edit_Moment, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Edit_Load);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("124"));
     QCOMPARE(f.design.loads.DesignMoment, 124.0);
     QVERIFY(!f.Edit_Moment->font().bold());
     QVERIFY(f.Edit_Load->font().bold());
 
     TypeInto(f.Edit_Load, QString());
-    QTest::keyClick(f.Edit_Load, Qt::Key_Backspace);
     QCOMPARE(f.Edit_Load->text(), QString());
-    f.Edit_Moment->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.Edit_Load, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f.Edit_Moment);
     QCOMPARE(f.Edit_Load->text(), QStringLiteral("0"));
 }
 
@@ -320,31 +308,32 @@ void MainWindowTests::sfminBand() {
     QVERIFY(!f.Lbl_SfminResult->isVisibleTo(f.GB_Sfmin));
     QCOMPARE(f.PanelText(0), QStringLiteral(" 1 =< Sfmin =< 5"));
 
-    f.Edit_Sfmin->setText(QStringLiteral("0.9"));
+    // "0" is out of range at once and clears the box; ".9" then reads as 0.9, out of range.
+    TypeInto(f.Edit_Sfmin, QStringLiteral("0.9"));
     QCOMPARE(f.Edit_Sfmin->text(), QString());
     QCOMPARE(f.PanelText(1), QStringLiteral(" Sfmin out of range!! Retry"));
     QCOMPARE(double(f.design.SfMinRequired), 1000000.0);
     QCOMPARE(f.ListLine(0), QStringLiteral(" No match found."));
-    QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 2);
 
-    f.Edit_SfMax->setText(QStringLiteral("4.30"));
-    f.Edit_Sfmin->setText(QStringLiteral("4"));
+    TypeInto(f.Edit_SfMax, QStringLiteral("4.30"));
+    TypeInto(f.Edit_Sfmin, QStringLiteral("4"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("4.41"));
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
     QCOMPARE(f.PanelText(1), QStringLiteral(" SfMax out of range!! Automatically reset!"));
 
-    f.Edit_SfMax->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.Edit_Sfmin, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Edit_SfMax);
     QCOMPARE(f.PanelText(0), QStringLiteral("4.40 =< Sfmax =<  100"));
-    f.Edit_SfMax->setText(QStringLiteral("150"));
+    TypeInto(f.Edit_SfMax, QStringLiteral("150"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("100.00"));
     QCOMPARE(double(f.design.SfMaxRequired), 100.0);
     QCOMPARE(f.PanelText(1), QStringLiteral(" SfMax out of range!! Automatically reset!"));
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
 
     // Leaving Sfmin empty puts the default back.
-    f.Edit_Sfmin->setFocus(Qt::TabFocusReason);
-    f.Edit_Sfmin->clear();
-    f.Edit_Moment->setFocus(Qt::TabFocusReason);
+    TypeInto(f.Edit_Sfmin, QString());
+    QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
     QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
     QCOMPARE(double(f.design.SfMinRequired), 1.5);
 }
@@ -353,14 +342,13 @@ void MainWindowTests::sfmaxBelowBandIsKeptThenResetOnLeaving() {
     WindowFixture w;
     TForm1& f = *w.form;
     f.MenuSelectSfmin->trigger();
-    f.Edit_Sfmin->setText(QStringLiteral("4"));
-    f.Edit_SfMax->setFocus(Qt::TabFocusReason);
-    f.Edit_SfMax->setText(QStringLiteral("4.30"));
+    TypeInto(f.Edit_Sfmin, QStringLiteral("4"));
+    TypeInto(f.Edit_SfMax, QStringLiteral("4.30"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("4.30"));
     QCOMPARE(double(f.design.SfMaxRequired), 4.3);
     QCOMPARE(f.PanelText(1), QStringLiteral(" Please complete: SfMax > 1.1*SfMin"));
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
-    f.Edit_Moment->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("100.00"));
     QCOMPARE(f.PanelText(1), QStringLiteral(" Sfmax out of range!! SfMax has been reset!"));
 }
@@ -429,8 +417,8 @@ void MainWindowTests::choosingTheAppliedSortOrderDoesNotSearch() {
     WindowFixture w;
     TForm1& f = *w.form;
     Choose(f.CB_Sorting, 2);
-    f.SetListItemIndex(3);
-    f.LB_QVJXClick();
+    ClickLine(f.LB_QVJX, 3);
+    QCOMPARE(f.ListItemIndex(), 3);
     Choose(f.CB_Sorting, 2);
     QCOMPARE(f.ListItemIndex(), 3);
     Choose(f.CB_Sorting, 1);
@@ -527,7 +515,7 @@ void MainWindowTests::propertyGridInMetric() {
 
     // The grid's hint names the column under the mouse.
     const QRect cell = f.SG_Properties->visualItemRect(f.SG_Properties->item(0, 4));
-    f.SG_PropertiesMouseMove(cell.center());
+    QTest::mouseMove(f.SG_Properties->viewport(), cell.center());
     QCOMPARE(f.SG_Properties->toolTip(),
              QStringLiteral("Properties of the selected QVN/JX combination "));
     QCOMPARE(f.PanelText(1), QStringLiteral(" System width"));
@@ -546,21 +534,20 @@ void MainWindowTests::solutionCodeAndPicture() {
     QVERIFY(!f.TI_Logo->isVisibleTo(f.P_QV));
 }
 
-void MainWindowTests::clickWithoutSelectedLineDoesNothing() {
+void MainWindowTests::ctrlClickKeepsTheSelectedLine() {
     WindowFixture w;
     TForm1& f = *w.form;
-    const std::string before = f.design.SelectedCombinationName;
-    f.SetListItemIndex(-1);
-    f.LB_QVJXClick();
-    QCOMPARE(f.design.SelectedCombinationName, before);
-    QCOMPARE(f.ListItemIndex(), -1);
+    ClickLine(f.LB_QVJX, 2);
+    const std::string name = f.design.SelectedCombinationName;
+    ClickLine(f.LB_QVJX, 2, Qt::ControlModifier);
+    QCOMPARE(f.ListItemIndex(), 2);
+    QCOMPARE(f.design.SelectedCombinationName, name);
 }
 
 void MainWindowTests::combinationModeKeepsListWhenLoadsChange() {
     WindowFixture w;
     TForm1& f = *w.form;
-    f.SetListItemIndex(5);
-    f.LB_QVJXClick();
+    ClickLine(f.LB_QVJX, 5);
     const auto shown = f.ShownCombinations;
     TypeInto(f.Edit_Moment, QStringLiteral("800"));
     QCOMPARE(f.ListItemIndex(), 5);
