@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -118,6 +119,41 @@ RadioGroup MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
     return rg;
 }
 
+// A page tab and a caption on that page may share an accelerator (" &Design " and
+// "&Deflection"). Qt then takes turns between the two, one key press each; here the caption
+// wins while its page is shown, since choosing the page that is already shown does nothing.
+class PageAccelerators : public QObject {
+public:
+    explicit PageAccelerators(QTabWidget* pages) : QObject(pages), m_pages(pages) {
+        pages->tabBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) {
+            return false;
+        }
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        const QTabBar* bar = m_pages->tabBar();
+        const int current = bar->currentIndex();
+        if (current < 0 || QKeySequence::mnemonic(bar->tabText(current)) != key) {
+            return false;
+        }
+        for (QLabel* label : m_pages->currentWidget()->findChildren<QLabel*>()) {
+            QWidget* buddy = label->buddy();
+            if (buddy && label->isVisible() && buddy->isVisible() && buddy->isEnabled() &&
+                QKeySequence::mnemonic(label->text()) == key) {
+                buddy->setFocus(Qt::ShortcutFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QTabWidget* m_pages;
+};
+
 } // namespace
 
 TForm1::TForm1(Platform& platform, NumberFormat fmt, QWidget* parent)
@@ -166,6 +202,7 @@ void TForm1::BuildWindow() {
     PageControl1->addTab(TabSheetMaterialList, QStringLiteral(" &Material List "));
     PageControl1->addTab(TabSheetStresses_Own, QStringLiteral(" QV/JX Bui&lt Up "));
     PageControl1->setTabVisible(2, false);
+    new PageAccelerators(PageControl1);
     // The material list page is the design-time page; start-up shows the design page.
     PageControl1->setCurrentWidget(TabSheetMaterialList);
 

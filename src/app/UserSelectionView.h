@@ -47,7 +47,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         UserInput([&] { View::mouseDoubleClickEvent(e); });
     }
-    void keyPressEvent(QKeyEvent* e) override { UserInput([&] { View::keyPressEvent(e); }); }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (MovesWithoutSelecting(e)) {
+            return;
+        }
+        UserInput([&] { View::keyPressEvent(e); });
+    }
 
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override {
@@ -60,6 +65,33 @@ protected:
     }
 
 private:
+    // In a multiple-selection list, Ctrl with a cursor key moves the current line without
+    // touching the selection, so that Ctrl+Space can add lines that are not next to each
+    // other. Not every Qt style does this on its own.
+    bool MovesWithoutSelecting(QKeyEvent* e) {
+        if (this->selectionMode() != QAbstractItemView::ExtendedSelection ||
+            e->modifiers() != Qt::ControlModifier) {
+            return false;
+        }
+        QAbstractItemView::CursorAction action;
+        switch (e->key()) {
+        case Qt::Key_Up: action = QAbstractItemView::MoveUp; break;
+        case Qt::Key_Down: action = QAbstractItemView::MoveDown; break;
+        case Qt::Key_Home: action = QAbstractItemView::MoveHome; break;
+        case Qt::Key_End: action = QAbstractItemView::MoveEnd; break;
+        case Qt::Key_PageUp: action = QAbstractItemView::MovePageUp; break;
+        case Qt::Key_PageDown: action = QAbstractItemView::MovePageDown; break;
+        default: return false;
+        }
+        const QModelIndex next = this->moveCursor(action, e->modifiers());
+        if (next.isValid()) {
+            this->selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+            this->scrollTo(next);
+        }
+        e->accept();
+        return true;
+    }
+
     template <class F> void UserInput(F&& f) {
         ++m_userInput;
         f();

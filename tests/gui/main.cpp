@@ -2,6 +2,7 @@
 
 int RunEventModelTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
+int RunDesignKeyboardTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     int failures = 0;
     failures += RunEventModelTests(argc, argv);
     failures += RunMainWindowTests(argc, argv);
+    failures += RunDesignKeyboardTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
