@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -178,6 +179,14 @@ TForm1::~TForm1() = default;
 // ---- Layout ------------------------------------------------------------------------------------
 
 void TForm1::BuildWindow() {
+    // The window is laid out for the fonts of its captions ("Segoe UI", "Tahoma"). Where they
+    // are missing, the font of the same widths stands in, so that captions keep their room
+    // (the usual fall-back, a wider face, pushes bold captions under their boxes).
+    for (const char* family : {"Segoe UI", "Tahoma"}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) {
+            QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
+        }
+    }
     setWindowTitle(QStringLiteral("QVN JX Stresses"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

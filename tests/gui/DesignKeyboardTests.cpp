@@ -105,6 +105,7 @@ private Q_SLOTS:
     void pageAcceleratorsDoNotTakeTheFieldsKeys();
     void designPageFromTheKeyboardOnly();
     void editingKeysAndShortcutsPassTheFilter();
+    void boldCaptionsFitBesideTheirBoxes();
 };
 
 void DesignKeyboardTests::clickedLineIsTheShownCombination() {
@@ -403,6 +404,53 @@ void DesignKeyboardTests::editingKeysAndShortcutsPassTheFilter() {
     Type(&f, QStringLiteral("x"));
     QCOMPARE(f.PanelText(1), QStringLiteral(" Enter only values > 0. Wrong input:  x"));
     QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 1);
+}
+
+void DesignKeyboardTests::boldCaptionsFitBesideTheirBoxes() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    // Each label that turns bold while its box has the focus, the texts it shows in either
+    // unit system, and what stands to its right.
+    struct Case {
+        QLabel* label;
+        QStringList texts;
+        QWidget* next; // nullptr: the edge of the group box
+    };
+    const Case cases[] = {
+        {f.Lbl_Moment, {QStringLiteral("&Bending Moment")}, f.Edit_Moment},
+        {f.Lbl_Load, {QStringLiteral("&Compression Load")}, f.Edit_Load},
+        {f.Lbl_Deflection, {QStringLiteral("&Deflection")}, f.Edit_Deflection},
+        {f.Lbl_MomentUnit, {QStringLiteral("kNm/m"), QStringLiteral("kips*ft/ft")}, nullptr},
+        {f.Lbl_LoadUnit, {QStringLiteral("kN/m"), QStringLiteral("kips/ft")}, nullptr},
+        {f.Lbl_DeflectionUnit, {QStringLiteral("cm"), QStringLiteral("in")}, nullptr},
+        {f.Lbl_SteelGradesQV, {QStringLiteral("&QVN")}, f.CB_SteelGradesQV},
+        {f.Lbl_SteelGradesWTYP, {QStringLiteral("&WT / YP")}, f.CB_SteelGradesWTYP},
+        {f.Lbl_SteelGradesJX, {QStringLiteral("&JX")}, f.CB_SteelGradesJX},
+    };
+    // The boxes themselves turn bold too and must still show their numbers.
+    QFont boldBox = f.Edit_Moment->font();
+    boldBox.setBold(true);
+    QVERIFY(QFontMetrics(boldBox).horizontalAdvance(QStringLiteral("20700.0")) <
+            f.Edit_Moment->width() - 8);
+    QStringList tooWide;
+    for (const Case& c : cases) {
+        QFont bold = c.label->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int room = (c.next ? c.next->x() : c.label->parentWidget()->width() - 4) - c.label->x();
+        for (QString text : c.texts) {
+            const QString shown = text.remove(QLatin1Char('&'));
+            const int width = metrics.horizontalAdvance(shown);
+            if (width > c.label->width() || width > room) {
+                tooWide << QStringLiteral("%1 \"%2\": %3 px bold, label %4 px, room %5 px")
+                               .arg(c.label->objectName(), shown)
+                               .arg(width)
+                               .arg(c.label->width())
+                               .arg(room);
+            }
+        }
+    }
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral("; "))));
 }
 
 int RunDesignKeyboardTests(int argc, char** argv) {

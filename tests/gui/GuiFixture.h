@@ -9,6 +9,7 @@
 #include <QTest>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "ScriptedPlatform.h"
 #include "TestCatalogues.h"
@@ -88,12 +89,14 @@ struct WindowFixture {
     ScriptedPlatform platform;
     std::unique_ptr<TForm1> form;
 
-    explicit WindowFixture(const Catalogue& catalogue = MakeGuiCatalogue(), char separator = '.') {
+    explicit WindowFixture(const Catalogue& catalogue = MakeGuiCatalogue(), char separator = '.',
+                           const std::optional<StartupSettings>& settings = std::nullopt) {
         platform.currentDirectory = dir.path();
         WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)), WriteCatalogue(catalogue));
         NumberFormat fmt;
         fmt.decimalSeparator = separator;
-        form = std::make_unique<TForm1>(platform, fmt);
+        form = settings ? std::make_unique<TForm1>(platform, fmt, *settings)
+                        : std::make_unique<TForm1>(platform, fmt);
         form->show();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include "GuiFixture.h"
 #include "UserInput.h"
@@ -82,6 +83,11 @@ private Q_SLOTS:
     void damagedCatalogueIsReportedAndEndsTheProgram();
     void fontRule();
     void statusBarPanelScalesWithScreen();
+    void startUpCaptionCountsTheLines_data();
+    void startUpCaptionCountsTheLines();
+    void designPageDisabledAtStartUp();
+    void a690LockOfTheSheetPilesAloneIsReleased();
+    void hintsHideAfterThreeSeconds();
 };
 
 void MainWindowTests::startUpListsEveryCombinationAndSelectsTheFirst() {
@@ -506,6 +512,11 @@ void MainWindowTests::propertyGridInMetric() {
     QCOMPARE(f.GB_SystemProperties->title(),
              QStringLiteral(" System Properties: QVN 575 A-12 / JX 12  "));
     QCOMPARE(f.Lbl_QVCombination->text(), QStringLiteral("QVN 575 A-12 / JX 12"));
+    // Round((560 - 3) / 8) = Round(69.625) and Round((85 - 3) / 3) at 96 dpi.
+    for (int col = 0; col < 8; ++col) {
+        QCOMPARE(f.SG_Properties->columnWidth(col), 70);
+    }
+    QCOMPARE(f.SG_Properties->rowHeight(2), 27);
 
     // A stand-alone system has no JX weights.
     Choose(f.CB_QVForm, 6);
@@ -657,6 +668,98 @@ void MainWindowTests::statusBarPanelScalesWithScreen() {
     w.form->SetUpStatusBar();
     QCOMPARE(w.form->SB1Panel0->width(), 375);
     QCOMPARE(w.form->SB1Panel1->font().family(), QStringLiteral("Arial"));
+}
+
+void MainWindowTests::startUpCaptionCountsTheLines_data() {
+    QTest::addColumn<QString>("sfmaxText");
+    QTest::addColumn<double>("sfmax");
+    // The defaults put 10.00 into the Sfmax box, whose text was 100.00 before; settings may
+    // give it the text it already has, so that no change handler runs at all.
+    QTest::newRow("Sfmax box changed") << QStringLiteral("10.00") << 10.0;
+    QTest::newRow("Sfmax box unchanged") << QStringLiteral("100.00") << 100.0;
+}
+
+void MainWindowTests::startUpCaptionCountsTheLines() {
+    QFETCH(QString, sfmaxText);
+    QFETCH(double, sfmax);
+    StartupSettings settings;
+    settings.SfminText = QStringLiteral("1.50");
+    settings.SfMaxText = sfmaxText;
+    settings.SfMaxRequired = sfmax;
+    WindowFixture w(MakeGuiCatalogue(), '.', settings);
+    TForm1& f = *w.form;
+    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
+    QCOMPARE(f.Edit_SfMax->text(), sfmaxText);
+    QCOMPARE(double(f.design.SfMaxRequired), sfmax);
+    QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), f.palette().color(QPalette::Text));
+    // The first line is shown with the yields of the first grades.
+    QCOMPARE(f.design.fy.FyQV, 355.0);
+    QCOMPARE(f.ListItemIndex(), 0);
+    QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties: QVN 575 A-12 / JX 12  "));
+    QVERIFY(w.platform.beeps.empty());
+    QCOMPARE(f.PanelText(1), QString());
+}
+
+void MainWindowTests::designPageDisabledAtStartUp() {
+    StartupSettings settings;
+    settings.SfminText = QStringLiteral("1.50");
+    settings.SfMaxText = QStringLiteral("10.00");
+    settings.DesignPageEnabled = false;
+    WindowFixture w(MakeGuiCatalogue(), '.', settings);
+    TForm1& f = *w.form;
+    QVERIFY(!TForm1::PageEnabled(f.TabSheetStresses));
+    QCOMPARE(f.ListLineCount(), 0);
+    QVERIFY(!f.MenuSelectCombination->isEnabled());
+    QVERIFY(!f.MenuSelectSfmin->isEnabled());
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
+}
+
+void MainWindowTests::a690LockOfTheSheetPilesAloneIsReleased() {
+    // Connectors without an "A 690" grade: only the sheet-pile list is locked.
+    Catalogue c = MakeGuiCatalogue();
+    c.GradeNamesWTYP[2] = String11::FromBytes("S 460 GP");
+    c.GradeFyWTYP[0][2] = 460;
+    c.GradeFyWTYP[1][2] = 460 / 6.89714;
+    WindowFixture w(c);
+    TForm1& f = *w.form;
+    Choose(f.CB_SteelGradesJX, 1);
+    Choose(f.CB_SteelGradesWTYP, 1);
+    Choose(f.CB_SteelGradesQV, 2); // A 690
+    QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 2);
+    QVERIFY(!f.CB_SteelGradesJX->isEnabled());
+    QVERIFY(!f.CB_SteelGradesJX_Own->isEnabled());
+    QVERIFY(f.CB_SteelGradesWTYP->isEnabled());
+    QCOMPARE(f.CB_SteelGradesWTYP->currentIndex(), 1);
+
+    // The connector list stays usable; choosing in it must not make the locked A 690 grade
+    // the sheet piles' saved choice.
+    Choose(f.CB_SteelGradesWTYP, 2);
+    QCOMPARE(f.design.fy.FyWTYP, 460.0);
+
+    Choose(f.CB_SteelGradesQV, 0);
+    for (QComboBox* list : {f.CB_SteelGradesWTYP, f.CB_SteelGradesWTYP_Own, f.CB_SteelGradesJX,
+                            f.CB_SteelGradesJX_Own}) {
+        QVERIFY2(list->isEnabled(), qPrintable(list->objectName()));
+    }
+    QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 1);
+    QCOMPARE(f.CB_SteelGradesJX_Own->currentIndex(), 1);
+    QCOMPARE(f.CB_SteelGradesWTYP->currentIndex(), 2);
+    QCOMPARE(f.design.fy.FyJX, 355.0);
+    QCOMPARE(f.design.fy.FyWTYP, 460.0);
+}
+
+void MainWindowTests::hintsHideAfterThreeSeconds() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    // A short hint would stay for 10 s and more by Qt's own rule.
+    const QPoint at(10, 10);
+    QHelpEvent help(QEvent::ToolTip, at, f.CB_Sorting->mapToGlobal(at));
+    QApplication::sendEvent(f.CB_Sorting, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Sort order of the combinations"));
+    QTest::qWait(2500);
+    QVERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1500);
 }
 
 int RunMainWindowTests(int argc, char** argv) {
