@@ -118,6 +118,9 @@ void DesignKeyboardTests::clickedLineIsTheShownCombination() {
     for (int line : {4, 5, 6, 5, 1, 9}) {
         ClickLine(f.LB_QVJX, line);
         CheckShowsLine(f, line);
+        if (QTest::currentTestFailed()) {
+            QFAIL(qPrintable(QStringLiteral("after a click on line %1").arg(line)));
+        }
     }
     // A stand-alone line (last block) shows its own picture too.
     ClickLine(f.LB_QVJX, f.ListLineCount() - 1);

@@ -84,6 +84,13 @@ void EventModelTests::keyFilterSwallowsRejectedCharactersOnly() {
     QTest::keyClick(m_first, Qt::Key_Left);
     QTest::keyClick(m_first, Qt::Key_Delete);
     QCOMPARE(m_first->text(), QStringLiteral("a"));
+    // Neither do Escape, Enter, shortcuts with Ctrl or Alt, nor Tab, which still moves on.
+    QTest::keyClick(m_first, Qt::Key_Escape);
+    QTest::keyClick(m_first, Qt::Key_Return);
+    QTest::keyClick(m_first, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_first, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(m_first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_second);
     QCOMPARE(seen, (QList<char32_t>{U'a', U'x', U'b'}));
 }
 
