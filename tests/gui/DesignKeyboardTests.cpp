@@ -429,6 +429,15 @@ void DesignKeyboardTests::boldCaptionsFitBesideTheirBoxes() {
         {f.Lbl_SteelGradesQV, {QStringLiteral("&QVN")}, f.CB_SteelGradesQV},
         {f.Lbl_SteelGradesWTYP, {QStringLiteral("&WT / YP")}, f.CB_SteelGradesWTYP},
         {f.Lbl_SteelGradesJX, {QStringLiteral("&JX")}, f.CB_SteelGradesJX},
+        // The material list page: element lengths and wall size.
+        {f.Lbl_LengthQV, {QStringLiteral("QVN")}, f.LblEdit_LengthQV},
+        {f.Lbl_LengthWT, {QStringLiteral("WTD / WTU")}, f.LblEdit_LengthWT},
+        {f.Lbl_LengthYP, {QStringLiteral("YP (sol 14/26)")}, f.LblEdit_LengthYP},
+        {f.Lbl_LengthJX, {QStringLiteral("JX")}, f.LblEdit_LengthJX},
+        {f.Lbl_LengthQVUnits, {QStringLiteral("m"), QStringLiteral("ft")}, f.Image_ok_QV},
+        {f.Lbl_LengthWall, {QStringLiteral("&Wall Length")}, f.Edit_LengthWall},
+        {f.Lbl_LengthWallUnits, {QStringLiteral("m"), QStringLiteral("ft")}, f.Lbl_Width_Sys},
+        {f.Lbl_NbOfSystems, {QStringLiteral("&Nb of Systems")}, f.Edit_NbOfSystems},
     };
     // The boxes themselves turn bold too and must still show their numbers.
     QFont boldBox = f.Edit_Moment->font();
