@@ -26,21 +26,6 @@ using namespace qvjx::testing;
 
 namespace {
 
-QString Name(TForm1& form, int line) {
-    const auto c = static_cast<std::size_t>(form.ShownCombinations[static_cast<std::size_t>(line)]);
-    return QString::fromStdString(Cp1252ToUtf8(form.combinations.CombinationNames[c].view()));
-}
-
-QString VisiblePicture(TForm1& form) {
-    QString shown;
-    for (auto& [name, picture] : form.solutionPictures) {
-        if (picture->isVisibleTo(form.P_QV)) {
-            shown += name;
-        }
-    }
-    return shown;
-}
-
 QString FocusName() {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QStringLiteral("(none)");

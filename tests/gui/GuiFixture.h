@@ -5,6 +5,8 @@
 // window is started with the scripted platform.
 
 #include <QApplication>
+#include <QStringList>
+#include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "TestCatalogues.h"
 #include "app/StressesUnit1.h"
 #include "catalogue/CatalogueFile.h"
+#include "text/Cp1252.h"
 
 namespace qvjx::testing {
 
@@ -103,5 +106,30 @@ struct WindowFixture {
         (void)QTest::qWaitForWindowActive(form.get());
     }
 };
+
+// What the window shows, read back for checks: the lines of the combination list, the
+// solution picture that is visible, and the combination name of a list line.
+inline QStringList Lines(TForm1& form) {
+    QStringList lines;
+    for (int i = 0; i < form.ListLineCount(); ++i) {
+        lines << form.ListLine(i);
+    }
+    return lines;
+}
+
+inline QString VisiblePicture(TForm1& form) {
+    QString shown;
+    for (auto& [name, picture] : form.solutionPictures) {
+        if (picture->isVisibleTo(form.P_QV)) {
+            shown += name;
+        }
+    }
+    return shown;
+}
+
+inline QString Name(TForm1& form, int line) {
+    const auto c = static_cast<std::size_t>(form.ShownCombinations[static_cast<std::size_t>(line)]);
+    return QString::fromStdString(Cp1252ToUtf8(form.combinations.CombinationNames[c].view()));
+}
 
 } // namespace qvjx::testing

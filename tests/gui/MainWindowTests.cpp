@@ -26,33 +26,6 @@
 using namespace qvjx;
 using namespace qvjx::testing;
 
-namespace {
-
-QStringList Lines(TForm1& form) {
-    QStringList lines;
-    for (int i = 0; i < form.ListLineCount(); ++i) {
-        lines << form.ListLine(i);
-    }
-    return lines;
-}
-
-QString VisiblePicture(TForm1& form) {
-    QString shown;
-    for (auto& [name, picture] : form.solutionPictures) {
-        if (picture->isVisibleTo(form.P_QV)) {
-            shown += name;
-        }
-    }
-    return shown;
-}
-
-QString Name(TForm1& form, int line) {
-    const auto c = static_cast<std::size_t>(form.ShownCombinations[static_cast<std::size_t>(line)]);
-    return QString::fromStdString(Cp1252ToUtf8(form.combinations.CombinationNames[c].view()));
-}
-
-} // namespace
-
 class MainWindowTests : public QObject {
     Q_OBJECT
 
