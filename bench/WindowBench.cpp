@@ -1,7 +1,8 @@
-// One keystroke in the Sfmin mode over the largest catalogue (32,768 combinations): the whole
-// handler chain from the changed text to the rebuilt list and the selected first line, and
-// the same followed by the repaint.
+// The window over the largest catalogue (32,768 combinations): one keystroke in the Sfmin
+// mode, the whole handler chain from the changed text to the rebuilt list and the selected
+// first line, with and without the repaint; and one unit switch in each design mode.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +32,7 @@ public:
     }
     QString CurrentDirectory() override { return directory; }
     QString ProgramPath() override { return directory + QStringLiteral("/qvjx-stresses"); }
+    QString ConfigDirectory() override { return directory + QStringLiteral("/config"); }
     bool FileExists(const QString& path) override { return QFileInfo(path).isFile(); }
     int ScreenPixelsPerInch() override { return 96; }
     int OperatingSystemMajorVersion() override { return 6; }
@@ -43,7 +45,7 @@ struct Window {
     QuietPlatform platform;
     std::unique_ptr<TForm1> form;
 
-    Window() {
+    explicit Window(bool sfminMode = true) {
         const testing::CatalogueShape shape = testing::LargestCatalogueShape();
         const auto bytes = WriteCatalogue(testing::MakeCatalogue(shape));
         std::ofstream out(QDir(dir.path()).filePath(QString::fromLatin1(kCatalogueFileName)).toStdString(),
@@ -55,7 +57,9 @@ struct Window {
         form->show();
         form->Edit_Load->setText(QStringLiteral("200"));
         form->Edit_Deflection->setText(QStringLiteral("3"));
-        form->MenuSelectSfmin->trigger();
+        if (sfminMode) {
+            form->MenuSelectSfmin->trigger();
+        }
     }
 };
 
@@ -79,6 +83,27 @@ BENCHMARK(BM_SfminKeystrokeHandlerChain)->Unit(benchmark::kMillisecond);
 
 void BM_SfminKeystrokeWithRepaint(benchmark::State& state) { Keystrokes(state, true); }
 BENCHMARK(BM_SfminKeystrokeWithRepaint)->Unit(benchmark::kMillisecond);
+
+// One unit switch, from the menu command to the repainted window: labels, inputs rewritten
+// through their handlers, grade lists rebuilt, the search re-run. Alternates between the two
+// systems so that every iteration is a real switch.
+void UnitSwitches(benchmark::State& state, bool sfminMode) {
+    Window w(sfminMode);
+    int i = 0;
+    for (auto _ : state) {
+        ((i++ % 2) ? w.form->MenuMetric : w.form->MenuImperial)->trigger();
+        w.form->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["lines"] = w.form->ListLineCount();
+    state.counters["combinations"] = w.form->combinations.CombinationCount;
+}
+
+void BM_UnitSwitchCombinationMode(benchmark::State& state) { UnitSwitches(state, false); }
+BENCHMARK(BM_UnitSwitchCombinationMode)->Unit(benchmark::kMillisecond);
+
+void BM_UnitSwitchSfminMode(benchmark::State& state) { UnitSwitches(state, true); }
+BENCHMARK(BM_UnitSwitchSfminMode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -42,6 +42,8 @@ public:
 
     virtual QString CurrentDirectory() = 0;
     virtual QString ProgramPath() = 0;
+    // The user's folder for this program's configuration (it may not exist yet).
+    virtual QString ConfigDirectory() = 0;
     virtual bool FileExists(const QString& path) = 0;
     virtual int ScreenPixelsPerInch() = 0;
     virtual int OperatingSystemMajorVersion() = 0;

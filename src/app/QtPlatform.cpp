@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <chrono>
 #include <cstdlib>
@@ -52,6 +53,12 @@ std::optional<QString> QtPlatform::GetOpenFileName(QWidget* parent,
 QString QtPlatform::CurrentDirectory() { return QDir::currentPath(); }
 
 QString QtPlatform::ProgramPath() { return QCoreApplication::applicationFilePath(); }
+
+QString QtPlatform::ConfigDirectory() {
+    // The application name holds a slash, so the folder is named after the program file.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
 
 bool QtPlatform::FileExists(const QString& path) {
     const QFileInfo info(path);

@@ -17,6 +17,7 @@ public:
                                            const OpenFileRequest& request) override;
     QString CurrentDirectory() override;
     QString ProgramPath() override;
+    QString ConfigDirectory() override;
     bool FileExists(const QString& path) override;
     int ScreenPixelsPerInch() override;
     int OperatingSystemMajorVersion() override;

@@ -165,14 +165,7 @@ TForm1::TForm1(Platform& platform, NumberFormat fmt, QWidget* parent)
     FormCreate();
 }
 
-TForm1::TForm1(Platform& platform, NumberFormat fmt, const StartupSettings& settings,
-               QWidget* parent)
-    : QMainWindow(parent), m_platform(platform), m_fmt(fmt), m_startupSettings(settings) {
-    setObjectName(QStringLiteral("Form1"));
-    m_events = new EventBinder(this);
-    BuildWindow();
-    FormCreate();
-}
+
 
 TForm1::~TForm1() = default;
 
@@ -238,22 +231,9 @@ void TForm1::BuildWindow() {
     statusBar()->addWidget(SB1Panel1, 1);
     SB1Panel0->setFixedWidth(300);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        QWidget* page = PageControl1->widget(index);
-        if (page == TabSheetStresses) {
-            TabSheetStressesShow();
-        } else if (page == TabSheetMaterialList) {
-            TabSheetMaterialListShow();
-        } else if (page == TabSheetStresses_Own) {
-            TabSheetStresses_OwnShow();
-        }
-        if (!m_activatingFromCode) {
-            PageControl1Change();
-        }
-    });
-
     ConnectDesignHandlers();
     ConnectGradeHandlers();
+    ConnectPageHandlers();
     SetTabOrders();
 
     // Every control shows its hint through one balloon that hides after 3 s, whatever the
@@ -690,7 +670,6 @@ void TForm1::BuildMenus() {
     MenuPrintToFile = action(MenuFile, "MenuPrintToFile", QStringLiteral("P&rint To File ..."));
     MenuSeparator = separator(MenuFile, "MenuSeparator");
     MenuClose = action(MenuFile, "MenuClose", QStringLiteral("&Close"));
-    connect(MenuClose, &QAction::triggered, this, &QWidget::close);
 
     MenuUnits = menuBar()->addMenu(QStringLiteral("&Units"));
     MenuUnits->setObjectName(QStringLiteral("MenuUnits"));
@@ -785,7 +764,7 @@ void TForm1::FormCreate() {
     LoadCatalogueFile();
     combinations = BuildCombinationTables(catalogue);
 
-    ApplySettings(m_startupSettings ? *m_startupSettings : DefaultSettings());
+    ReadSettings();
 
     FillGradeLists();
 
@@ -803,30 +782,6 @@ void TForm1::FormCreate() {
     SetUpStatusBar();
     BuildIntermediaryList();
     Lbl_Sf_Text->hide();
-}
-
-StartupSettings TForm1::DefaultSettings() const {
-    StartupSettings d;
-    d.SfminText = QString::fromStdString(FormatFixed(kDefaultSfMin, 2, m_fmt));
-    d.SfMaxText = QString::fromStdString(FormatFixed(kDefaultSfMax, 2, m_fmt));
-    return d;
-}
-
-void TForm1::ApplySettings(const StartupSettings& settings) {
-    MetricUnits = settings.MetricUnits;
-    SetMenuChecked(MetricUnits ? MenuMetric : MenuImperial, true);
-    // The values come with the texts; the change handlers must not run a search now, before
-    // the grade lists are filled (start-up searches once, after them).
-    {
-        const QSignalBlocker blockSfmin(Edit_Sfmin);
-        const QSignalBlocker blockSfmax(Edit_SfMax);
-        Edit_Sfmin->setText(settings.SfminText);
-        Edit_SfMax->setText(settings.SfMaxText);
-    }
-    design.SfMinRequired = settings.SfMinRequired;
-    design.SfMaxRequired = settings.SfMaxRequired;
-    SetSfMaxRed(false);
-    TabSheetStresses->setEnabled(settings.DesignPageEnabled);
 }
 
 bool TForm1::IsVistaOrLater() const { return m_platform.OperatingSystemMajorVersion() > 5; }
@@ -856,59 +811,6 @@ void TForm1::SetPanel(int panel, const QString& text) {
 
 QString TForm1::PanelText(int panel) const { return (panel == 0 ? SB1Panel0 : SB1Panel1)->text(); }
 
-// ---- Pages -------------------------------------------------------------------------------------
-
-bool TForm1::PageEnabled(const QWidget* page) { return !page->testAttribute(Qt::WA_Disabled); }
-
-void TForm1::ActivatePage(QWidget* page) {
-    const bool wasFromCode = m_activatingFromCode;
-    m_activatingFromCode = true;
-    if (PageControl1->currentWidget() == page) {
-        // Already current: nothing becomes shown, so no show handler runs.
-    } else {
-        PageControl1->setCurrentWidget(page);
-    }
-    m_activatingFromCode = wasFromCode;
-}
-
-void TForm1::TabSheetMaterialListShow() {
-    // The material list itself comes with its own subsystem; this keeps the menu states.
-    if (!PageEnabled(TabSheetMaterialList)) {
-        SetPanel(0, QStringLiteral(" No QVN/JX system selected. Return to previous page! "));
-        MenuMetric->setEnabled(false);
-        MenuImperial->setEnabled(false);
-        return;
-    }
-    if (MenuSelectSfmin->isChecked() && PageEnabled(TabSheetStresses)) {
-        MenuMetric->setEnabled(false);
-        MenuImperial->setEnabled(false);
-    }
-    MenuSelectWallLength->setEnabled(true);
-    MenuSelectNumberOfSystems->setEnabled(true);
-    SetMenuChecked(Edit_LengthWall->isEnabled() ? MenuSelectWallLength : MenuSelectNumberOfSystems,
-                   true);
-    LblEdit_LengthQV->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm1::TabSheetStresses_OwnShow() {}
-
-void TForm1::PageControl1Change() {
-    SetPanel(1, QString());
-    const int index = PageControl1->currentIndex();
-    if (index == 0 || index == 2) {
-        MenuSelectWallLength->setEnabled(false);
-        MenuSelectNumberOfSystems->setEnabled(false);
-        if (!MenuMetric->isEnabled()) {
-            MenuMetric->setEnabled(true);
-            MenuImperial->setEnabled(true);
-        }
-    }
-    if (index > 0) {
-        MenuSelectCombination->setEnabled(false);
-        MenuSelectSfmin->setEnabled(false);
-    }
-}
-
 // ---- Hooks of the material list and built-up subsystems -----------------------------------------
 
 void TForm1::FillMaterialListSections(const QString&) {}
@@ -917,5 +819,6 @@ void TForm1::Edit_LengthWallChange() {}
 void TForm1::Edit_NbOfSystemsChange() {}
 void TForm1::SetupMaterialListGrid() {}
 void TForm1::BuildIntermediaryList() {}
+void TForm1::ComputeBuiltUpSystem() {}
 
 } // namespace qvjx

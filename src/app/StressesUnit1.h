@@ -16,9 +16,12 @@
 #include "catalogue/Catalogue.h"
 #include "design/DesignState.h"
 #include "design/Search.h"
+#include "settings/Settings.h"
 #include "text/NumberFormat.h"
+#include "units/UnitSwitch.h"
 
 class QAction;
+class QCloseEvent;
 class QActionGroup;
 class QComboBox;
 class QFrame;
@@ -45,25 +48,11 @@ struct RadioGroup {
     std::vector<QRadioButton*> items;
 };
 
-// What start-up takes from the settings file: the unit system, the texts and values of the
-// safety-factor band, and whether the design page can be used.
-struct StartupSettings {
-    bool MetricUnits = true;
-    QString SfminText;
-    long double SfMinRequired = kDefaultSfMin;
-    QString SfMaxText;
-    long double SfMaxRequired = kDefaultSfMax;
-    bool DesignPageEnabled = true;
-};
-
 class TForm1 : public QMainWindow {
 public:
     // Builds the window and runs FormCreate. A missing or refused catalogue ends the program
     // through the platform.
     TForm1(Platform& platform, NumberFormat fmt, QWidget* parent = nullptr);
-    // The same, starting from the given settings instead of the defaults.
-    TForm1(Platform& platform, NumberFormat fmt, const StartupSettings& settings,
-           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- Process-wide state owned by the window -------------------------------------------
@@ -71,7 +60,13 @@ public:
     CombinationTables combinations;
     DesignState design;
     std::vector<std::int32_t> ShownCombinations;
-    bool MetricUnits = true;
+    // Unset until the settings are read: a settings file without a unit key but with a valid
+    // band starts in imperial units.
+    bool MetricUnits = false;
+    QString LengthUnitText = QStringLiteral("m");
+    // Material-list lengths, metres.
+    ElementLengths elementLengths;
+    double LengthWall = 0;
     int SavedGradeIndexWTYP = 0;
     int SavedGradeIndexJX = 0;
 
@@ -184,8 +179,25 @@ public:
 
     // ---- Start-up ---------------------------------------------------------------------------
     void FormCreate();
-    StartupSettings DefaultSettings() const;
-    void ApplySettings(const StartupSettings& settings);
+    void FormClose();
+
+    // ---- Settings file ------------------------------------------------------------------------
+    // Beside the program when its folder can be written, else in the user's config folder.
+    struct SettingsLocation {
+        QString path;
+        bool besideProgram = true;
+    };
+    SettingsLocation SettingsFileLocation() const;
+    void ReadSettings();
+    void WriteSettings();
+    void ApplySettings(const Settings& settings);
+
+    // ---- Units ---------------------------------------------------------------------------------
+    void ApplyMetricLabels();
+    void ApplyImperialLabels();
+    void MenuMetricClick();
+    void MenuImperialClick();
+    void MenuUnitsClick();
     void ChooseUIFont();
     void SetUpStatusBar();
     bool IsVistaOrLater() const;
@@ -205,6 +217,9 @@ public:
     void TabSheetMaterialListShow();
     void TabSheetStresses_OwnShow();
     void PageControl1Change();
+    void MenuQVOwnClick();
+    void MenuQVCatalogueClick();
+    void MenuCloseClick();
 
     // Radio menu items: the marks change only through the handlers.
     void SetMenuChecked(QAction* item, bool checked);
@@ -270,12 +285,19 @@ public:
     void Edit_NbOfSystemsChange();
     void SetupMaterialListGrid();
     void BuildIntermediaryList();
+    void ComputeBuiltUpSystem();
 
     Platform& platform() { return m_platform; }
     NumberFormat numberFormat() const { return m_fmt; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildWindow();
+    void ApplyUnitLabels(const UnitLabelTexts& t);
+    void SwitchUnits(bool toMetric);
+    void ShowMaterialListContents(bool shown);
     void BuildMenus();
     void BuildDesignPage();
     void BuildMaterialListPage();
@@ -283,6 +305,7 @@ private:
     void BuildPictureStrip();
     void ConnectDesignHandlers();
     void ConnectGradeHandlers();
+    void ConnectPageHandlers();
     QLineEdit* QuantityEdit(int quantity) const;
     void SetQuantityBold(int quantity, bool bold);
     void SetSfMaxRed(bool red);
@@ -292,7 +315,7 @@ private:
 
     Platform& m_platform;
     NumberFormat m_fmt;
-    std::optional<StartupSettings> m_startupSettings;
+
     EventBinder* m_events = nullptr;
     CombinationListModel* m_listModel = nullptr;
     std::map<QAction*, bool> m_marks;

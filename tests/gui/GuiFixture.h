@@ -5,6 +5,7 @@
 // window is started with the scripted platform.
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <QSvgWidget>
 #include <QTemporaryDir>
@@ -86,25 +87,44 @@ inline void WriteFile(const QString& path, const std::vector<std::uint8_t>& byte
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A window over a catalogue in a fresh folder.
+inline void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+inline QByteArray ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window over a catalogue in a fresh folder, which also holds the program (so the settings
+// file is "qvjx-stresses.ini" there) and the user's config folder ("config").
 struct WindowFixture {
     QTemporaryDir dir;
     ScriptedPlatform platform;
     std::unique_ptr<TForm1> form;
 
+    // `settings`: the text of the settings file beside the program, none when null.
     explicit WindowFixture(const Catalogue& catalogue = MakeGuiCatalogue(), char separator = '.',
-                           const std::optional<StartupSettings>& settings = std::nullopt) {
+                           const QByteArray& settings = QByteArray()) {
         platform.currentDirectory = dir.path();
+        platform.programPath = dir.filePath(QStringLiteral("qvjx-stresses"));
+        platform.configDirectory = dir.filePath(QStringLiteral("config"));
         WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)), WriteCatalogue(catalogue));
+        if (!settings.isNull()) {
+            WriteText(SettingsPath(), settings);
+        }
         NumberFormat fmt;
         fmt.decimalSeparator = separator;
-        form = settings ? std::make_unique<TForm1>(platform, fmt, *settings)
-                        : std::make_unique<TForm1>(platform, fmt);
+        form = std::make_unique<TForm1>(platform, fmt);
         form->show();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
         (void)QTest::qWaitForWindowActive(form.get());
     }
+
+    QString SettingsPath() const { return dir.filePath(QStringLiteral("qvjx-stresses.ini")); }
 };
 
 // What the window shows, read back for checks: the lines of the combination list, the

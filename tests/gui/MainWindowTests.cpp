@@ -646,8 +646,8 @@ void MainWindowTests::statusBarPanelScalesWithScreen() {
 void MainWindowTests::startUpCaptionCountsTheLines_data() {
     QTest::addColumn<QString>("sfmaxText");
     QTest::addColumn<double>("sfmax");
-    // The defaults put 10.00 into the Sfmax box, whose text was 100.00 before; settings may
-    // give it the text it already has, so that no change handler runs at all.
+    // The defaults put 10.00 into the Sfmax box, whose text was 100.00 before; a settings
+    // file may give it the text it already has, so that no change handler runs at all.
     QTest::newRow("Sfmax box changed") << QStringLiteral("10.00") << 10.0;
     QTest::newRow("Sfmax box unchanged") << QStringLiteral("100.00") << 100.0;
 }
@@ -655,11 +655,9 @@ void MainWindowTests::startUpCaptionCountsTheLines_data() {
 void MainWindowTests::startUpCaptionCountsTheLines() {
     QFETCH(QString, sfmaxText);
     QFETCH(double, sfmax);
-    StartupSettings settings;
-    settings.SfminText = QStringLiteral("1.50");
-    settings.SfMaxText = sfmaxText;
-    settings.SfMaxRequired = sfmax;
-    WindowFixture w(MakeGuiCatalogue(), '.', settings);
+    const QByteArray ini = "[Units]\nMetric=1\n[SFMinReq]\nSFMinRequired=1.50\n[SFMaxReq]\n"
+                           "SFMaxRequired=" + sfmaxText.toLatin1() + "\n[QVN Catalogue]\nEnabled=1\n";
+    WindowFixture w(MakeGuiCatalogue(), '.', ini);
     TForm1& f = *w.form;
     QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
     QCOMPARE(f.Edit_SfMax->text(), sfmaxText);
@@ -674,11 +672,9 @@ void MainWindowTests::startUpCaptionCountsTheLines() {
 }
 
 void MainWindowTests::designPageDisabledAtStartUp() {
-    StartupSettings settings;
-    settings.SfminText = QStringLiteral("1.50");
-    settings.SfMaxText = QStringLiteral("10.00");
-    settings.DesignPageEnabled = false;
-    WindowFixture w(MakeGuiCatalogue(), '.', settings);
+    WindowFixture w(MakeGuiCatalogue(), '.',
+                    "[Units]\nMetric=1\n[SFMinReq]\nSFMinRequired=1.50\n[SFMaxReq]\n"
+                    "SFMaxRequired=10.00\n[QVN Catalogue]\nEnabled=0\n");
     TForm1& f = *w.form;
     QVERIFY(!TForm1::PageEnabled(f.TabSheetStresses));
     QCOMPARE(f.ListLineCount(), 0);

@@ -22,6 +22,7 @@ public:
 
     QString currentDirectory;
     QString programPath = QStringLiteral("/opt/qvjx/qvjx-stresses");
+    QString configDirectory = QStringLiteral("/nonexistent/config/qvjx-stresses");
     int pixelsPerInch = 96;
     int osMajorVersion = 6;
     std::deque<bool> yesNoAnswers;                    // default: No
@@ -58,6 +59,7 @@ public:
     }
     QString CurrentDirectory() override { return currentDirectory; }
     QString ProgramPath() override { return programPath; }
+    QString ConfigDirectory() override { return configDirectory; }
     bool FileExists(const QString& path) override {
         const QFileInfo info(path);
         return info.exists() && info.isFile();

@@ -3,6 +3,7 @@
 int RunEventModelTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunDesignKeyboardTests(int argc, char** argv);
+int RunSettingsUnitsPagesTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     failures += RunEventModelTests(argc, argv);
     failures += RunMainWindowTests(argc, argv);
     failures += RunDesignKeyboardTests(argc, argv);
+    failures += RunSettingsUnitsPagesTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,147 @@
+// Window side of the menus and pages: which page is shown, what that does to the menu items,
+// the switch between the catalogue and the built-up system, and closing the window.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "app/StressesUnit1.h"
+
+namespace qvjx {
+
+bool TForm1::PageEnabled(const QWidget* page) { return !page->testAttribute(Qt::WA_Disabled); }
+
+void TForm1::ActivatePage(QWidget* page) {
+    const bool wasFromCode = m_activatingFromCode;
+    m_activatingFromCode = true;
+    if (PageControl1->currentWidget() != page) {
+        // Already current: nothing becomes shown, so no show handler runs.
+        PageControl1->setCurrentWidget(page);
+    }
+    m_activatingFromCode = wasFromCode;
+}
+
+void TForm1::ShowMaterialListContents(bool shown) {
+    for (QWidget* w : TabSheetMaterialList->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        w->setVisible(shown);
+    }
+}
+
+void TForm1::TabSheetMaterialListShow() {
+    if (!PageEnabled(TabSheetMaterialList)) {
+        SetPanel(0, QStringLiteral(" No QVN/JX system selected. Return to previous page! "));
+        ShowMaterialListContents(false);
+        MenuMetric->setEnabled(false);
+        MenuImperial->setEnabled(false);
+        return;
+    }
+    ShowMaterialListContents(true);
+    // In the Sfmin mode a unit switch re-runs the search and could change the combination
+    // whose material list is on screen.
+    if (MenuSelectSfmin->isChecked() && PageEnabled(TabSheetStresses)) {
+        MenuMetric->setEnabled(false);
+        MenuImperial->setEnabled(false);
+    }
+    MenuSelectWallLength->setEnabled(true);
+    MenuSelectNumberOfSystems->setEnabled(true);
+    SetMenuChecked(Edit_LengthWall->isEnabled() ? MenuSelectWallLength : MenuSelectNumberOfSystems,
+                   true);
+    LblEdit_LengthQV->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::TabSheetStresses_OwnShow() {
+    TabSheetStresses->setEnabled(false);
+    Edit_Moment_Own->setText(Edit_Moment->text());
+    Edit_Load_Own->setText(Edit_Load->text());
+    Edit_Deflection_Own->setText(Edit_Deflection->text());
+    ComputeBuiltUpSystem();
+    if (!PageEnabled(TabSheetMaterialList)) {
+        TabSheetMaterialList->setEnabled(true);
+    }
+}
+
+void TForm1::PageControl1Change() {
+    SetPanel(1, QString());
+    const int index = PageControl1->currentIndex();
+    if (index == 0 || index == 2) {
+        MenuSelectWallLength->setEnabled(false);
+        MenuSelectNumberOfSystems->setEnabled(false);
+        if (!MenuMetric->isEnabled()) {
+            MenuMetric->setEnabled(true);
+            MenuImperial->setEnabled(true);
+        }
+    }
+    if (index > 0) {
+        MenuSelectCombination->setEnabled(false);
+        MenuSelectSfmin->setEnabled(false);
+    }
+}
+
+void TForm1::MenuUnitsClick() {
+    if (MenuSelectSfmin->isChecked() && PageControl1->currentWidget() == TabSheetMaterialList &&
+        TabSheetMaterialList->isVisible() && PageEnabled(TabSheetStresses)) {
+        SetPanel(1, QStringLiteral(" Menu \"Units\" unavailable! "));
+    }
+}
+
+void TForm1::MenuQVOwnClick() {
+    if (!MenuQVCatalogue->isChecked()) {
+        return;
+    }
+    SetMenuChecked(MenuQVOwn, true);
+    MenuSelectSfmin->setEnabled(false);
+    MenuSelectCombination->setEnabled(false);
+    ActivatePage(TabSheetStresses_Own);
+    TabSheetStresses->setEnabled(false);
+    TabSheetStresses_Own->setEnabled(true);
+    Edit_Moment_Own->setText(Edit_Moment->text());
+    Edit_Load_Own->setText(Edit_Load->text());
+    Edit_Deflection_Own->setText(Edit_Deflection->text());
+    ComputeBuiltUpSystem();
+    const int materialList = PageControl1->indexOf(TabSheetMaterialList);
+    if (!PageControl1->isTabVisible(materialList)) {
+        PageControl1->setTabVisible(materialList, true);
+    }
+}
+
+void TForm1::MenuQVCatalogueClick() {
+    if (!MenuQVOwn->isChecked()) {
+        return;
+    }
+    SetMenuChecked(MenuQVCatalogue, true);
+    MenuSelectSfmin->setEnabled(true);
+    MenuSelectCombination->setEnabled(true);
+    ActivatePage(TabSheetStresses);
+    TabSheetStresses->setEnabled(true);
+    TabSheetStresses_Own->setEnabled(false);
+    CB_SolutionChange(MenuQVCatalogue);
+}
+
+void TForm1::MenuCloseClick() { close(); }
+
+void TForm1::ConnectPageHandlers() {
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        // The show handler of the new page first, then the page change, which only the
+        // user's change of page runs.
+        QWidget* page = PageControl1->widget(index);
+        if (page == TabSheetStresses) {
+            TabSheetStressesShow();
+        } else if (page == TabSheetMaterialList) {
+            TabSheetMaterialListShow();
+        } else if (page == TabSheetStresses_Own) {
+            TabSheetStresses_OwnShow();
+        }
+        if (!m_activatingFromCode) {
+            PageControl1Change();
+        }
+    });
+    connect(MenuClose, &QAction::triggered, this, [this] { MenuCloseClick(); });
+    connect(MenuUnits, &QMenu::aboutToShow, this, [this] { MenuUnitsClick(); });
+    connect(MenuMetric, &QAction::triggered, this, [this] { MenuMetricClick(); });
+    connect(MenuImperial, &QAction::triggered, this, [this] { MenuImperialClick(); });
+    connect(MenuQVOwn, &QAction::triggered, this, [this] { MenuQVOwnClick(); });
+    connect(MenuQVCatalogue, &QAction::triggered, this, [this] { MenuQVCatalogueClick(); });
+}
+
+} // namespace qvjx

@@ -1,0 +1,47 @@
+#pragma once
+
+// The four user settings that survive from one run to the next, read from and written to
+// the settings file (an INI file, see IniFile.h):
+//   [Units]          Metric=1 | 0
+//   [SFMinReq]       SFMinRequired=<two decimals, user's decimal separator>
+//   [SFMaxReq]       SFMaxRequired=<two decimals>
+//   [QVN Catalogue]  Enabled=1 | 0
+// Reading is all or nothing: a missing key, a safety factor that is not a number with the
+// user's separator, or a band whose Sfmax is not above 1.1 x Sfmin gives the defaults for all
+// four settings together.
+
+#include <string>
+
+#include "design/DesignState.h"
+#include "settings/IniFile.h"
+#include "text/NumberFormat.h"
+
+namespace qvjx {
+
+struct Settings {
+    bool MetricUnits = true;
+    std::string SfminText;  // what the Sfmin box shows (UTF-8)
+    long double SfMinRequired = kDefaultSfMin;
+    std::string SfMaxText;  // what the Sfmax box shows
+    long double SfMaxRequired = kDefaultSfMax;
+    bool DesignPageEnabled = true;
+    bool usedDefaults = false; // the file was missing or refused as a whole
+};
+
+// The defaults: metric, "1.50", "10.00" (with the user's separator), design page enabled.
+Settings DefaultSettings(NumberFormat fmt);
+
+// `metricFallback` and `pageFallback` are what a missing "Metric" or "Enabled" key gives when
+// the rest of the file is valid: the program passes its current states (false and true at
+// start-up, so a file with valid factors but no "Metric" key starts in imperial units).
+Settings ReadSettings(const IniFile& file, NumberFormat fmt, bool metricFallback = false,
+                      bool pageFallback = true);
+
+// Writes the four keys in the order Units, SFMinReq, SFMaxReq, QVN Catalogue. The factor
+// texts are the boxes' texts at closing: Sfmin is the value of its box with two decimals
+// ("1.50" when empty or not a number); Sfmax likewise when its value is above 1.1 x the Sfmin
+// box's value, otherwise "10.00".
+void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxText,
+                   std::string_view sfmaxBoxText, bool designPageEnabled, NumberFormat fmt);
+
+} // namespace qvjx
