@@ -480,7 +480,7 @@ void TForm1::MenuSelectCombinationClick() {
 void TForm1::RefreshDesign(QObject* sender) {
     if (MenuSelectSfmin->isChecked()) {
         SetListItemIndex(-1);
-        if (MenuSelectSfmin->isEnabled()) {
+        if (MenuSelectSfmin->isEnabled() && !m_searchDeferred) {
             CB_SolutionChange(sender);
         }
     }

@@ -320,6 +320,9 @@ private:
     CombinationListModel* m_listModel = nullptr;
     std::map<QAction*, bool> m_marks;
     bool m_activatingFromCode = false;
+    // Set while a unit switch rewrites its inputs: the switch searches once at its end, with
+    // all of them, instead of once per rewritten input.
+    bool m_searchDeferred = false;
     int m_sortingTag = 0;
 };
 

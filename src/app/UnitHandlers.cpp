@@ -108,6 +108,8 @@ void TForm1::SwitchUnits(bool toMetric) {
     }
 
     // Each changed text runs the box's change handler, which reads it back in the new units.
+    // Their searches would all be redone by the one below, which sees every new input.
+    m_searchDeferred = true;
     Edit_Moment->setText(
         Utf8(QuantityTextAfterSwitch(Quantity::Moment, design.loads.DesignMoment, toMetric, m_fmt)));
     Edit_Load->setText(
@@ -116,6 +118,7 @@ void TForm1::SwitchUnits(bool toMetric) {
         Quantity::Deflection, design.loads.DesignDeflection, toMetric, m_fmt)));
 
     FillGradeLists();
+    m_searchDeferred = false;
     if (toMetric) {
         LB_QVJX->setEnabled(true);
     }

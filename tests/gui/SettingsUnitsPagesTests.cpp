@@ -313,6 +313,13 @@ void SettingsUnitsPagesTests::aSwitchInSfminModeSearchesAgain() {
     QCOMPARE(f.ListItemIndex(), 0);
     const double min = double(f.design.factors.SfMinResult);
     QVERIFY(min >= 1.5 && min <= 10.0);
+    // The switch searched with every converted input and the new grades: a search of its
+    // own now lists the same lines.
+    const auto listed = f.ShownCombinations;
+    const int lines = f.ListLineCount();
+    Choose(f.CB_KingPiles, 0);
+    QCOMPARE(f.ListLineCount(), lines);
+    QCOMPARE(f.ShownCombinations, listed);
 }
 
 void SettingsUnitsPagesTests::lengthFieldsFollowTheSwitch() {
