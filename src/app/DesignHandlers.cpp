@@ -348,7 +348,11 @@ void TForm1::QuantityChange(int quantity) {
         }
     }
     RefreshDesign(edit);
-    QuantityEnter(quantity);
+    // Bold marks the box being edited: a text written from code into a box without the focus
+    // (a unit switch) must not leave its captions bold.
+    if (edit->hasFocus()) {
+        QuantityEnter(quantity);
+    }
 }
 
 void TForm1::QuantityExit(int quantity) {

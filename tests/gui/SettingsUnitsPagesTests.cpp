@@ -247,6 +247,12 @@ void SettingsUnitsPagesTests::loadsRoundTripThroughImperial() {
                                                   QString::fromStdString(FormatGeneral(355 / 6.89714, {})));
     QCOMPARE(f.PanelText(1), QStringLiteral(" CHANGE OF \"UNITS\" => STEEL GRADES RESET"));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
+    // The boxes were rewritten without having the focus: nothing turns bold.
+    for (QWidget* x : {static_cast<QWidget*>(f.Edit_Moment), static_cast<QWidget*>(f.Lbl_Moment),
+                       static_cast<QWidget*>(f.Lbl_LoadUnit), static_cast<QWidget*>(f.Lbl_Deflection)}) {
+        QVERIFY2(!x->font().bold(), qPrintable(x->objectName()));
+    }
+    QVERIFY(!f.PanelText(0).contains(QStringLiteral("Deflection")));
     // The list lines are in imperial units.
     QVERIFY(f.ListLine(0).endsWith(QString::fromStdString(
         FormatFloat("%10.1f", f.combinations.CombProps[2][0] / 53.763147L, {}))));
