@@ -27,6 +27,7 @@ public:
     void MessageBeep(Beep) override {}
     bool AskYesNoError(QWidget*, const QString&) override { return false; }
     void ShowMessage(QWidget*, const QString&) override {}
+    void ShowError(QWidget*, const QString&) override {}
     std::optional<QString> GetOpenFileName(QWidget*, const OpenFileRequest&) override {
         return std::nullopt;
     }

@@ -10,7 +10,8 @@ namespace qvjx {
 namespace {
 
 bool IsControlFocusMove(const QFocusEvent* e) {
-    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason &&
+           e->reason() != Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -27,6 +28,8 @@ EventBinder::Bindings& EventBinder::For(QWidget* w) {
 void EventBinder::OnEnter(QWidget* w, Handler h) { For(w).enter = std::move(h); }
 void EventBinder::OnExit(QWidget* w, Handler h) { For(w).exit = std::move(h); }
 void EventBinder::OnKeyPress(QWidget* w, KeyFilter f) { For(w).key = std::move(f); }
+void EventBinder::OnClick(QWidget* w, Handler h) { For(w).click = std::move(h); }
+
 void EventBinder::OnMouseMove(QWidget* w, MouseMove f) {
     For(w).mouse = std::move(f);
     w->setMouseTracking(true);
@@ -54,16 +57,25 @@ bool EventBinder::eventFilter(QObject* watched, QEvent* event) {
     if (it == m_bindings.end()) {
         return false;
     }
-    const Bindings& b = it->second;
+    Bindings& b = it->second;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (b.enter && IsControlFocusMove(static_cast<QFocusEvent*>(event))) {
-            b.enter();
+    case QEvent::FocusIn: {
+        const bool wasEntered = b.entered;
+        b.entered = true;
+        if (b.enter && IsControlFocusMove(static_cast<QFocusEvent*>(event)) && !wasEntered) {
+            // Copied: the handler may add bindings, which may move the map's entries.
+            const Handler enter = b.enter;
+            enter();
         }
         break;
+    }
     case QEvent::FocusOut:
-        if (b.exit && IsControlFocusMove(static_cast<QFocusEvent*>(event))) {
-            b.exit();
+        if (IsControlFocusMove(static_cast<QFocusEvent*>(event)) && b.entered) {
+            b.entered = false;
+            if (b.exit) {
+                const Handler exit = b.exit;
+                exit();
+            }
         }
         break;
     case QEvent::KeyPress:
@@ -72,6 +84,13 @@ bool EventBinder::eventFilter(QObject* watched, QEvent* event) {
             if (ch != 0 && !b.key(ch)) {
                 return true;
             }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (b.click && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(watched)->rect().contains(
+                static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            b.click();
         }
         break;
     case QEvent::MouseMove:

@@ -28,6 +28,8 @@ public:
     virtual bool AskYesNoError(QWidget* parent, const QString& text) = 0;
     // Plain message with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // Error icon and an OK button.
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
 
     struct OpenFileRequest {
         QString initialDirectory;

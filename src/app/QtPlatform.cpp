@@ -37,6 +37,12 @@ void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+void QtPlatform::ShowError(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                    ForDisplay(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
 std::optional<QString> QtPlatform::GetOpenFileName(QWidget* parent,
                                                    const OpenFileRequest& request) {
     QFileDialog dialog(parent, QString(), request.initialDirectory, request.filter);

@@ -13,6 +13,7 @@ public:
     void MessageBeep(Beep kind) override;
     bool AskYesNoError(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowError(QWidget* parent, const QString& text) override;
     std::optional<QString> GetOpenFileName(QWidget* parent,
                                            const OpenFileRequest& request) override;
     QString CurrentDirectory() override;

@@ -234,6 +234,7 @@ void TForm1::BuildWindow() {
     ConnectDesignHandlers();
     ConnectGradeHandlers();
     ConnectPageHandlers();
+    ConnectMaterialListHandlers();
     SetTabOrders();
 
     // Every control shows its hint through one balloon that hides after 3 s, whatever the
@@ -511,6 +512,8 @@ void TForm1::BuildMaterialListPage() {
     I_Sketch_QV = MakeLabel(GB_Sketch_QV, "I_Sketch_QV", QString(), QRect(8, 20, 154, 226),
                             Qt::AlignCenter);
     SB_Sketch_QV = Make<QPushButton>(GB_Sketch_QV, "SB_Sketch_QV", QRect(140, 226, 24, 24));
+    SB_Sketch_QV->setText(QStringLiteral("Show sketch"));
+    SB_Sketch_QV->setToolTip(QStringLiteral("Show / hide the QV-N sketch"));
     SB_Sketch_QV->hide();
 
     Lbl_QVCombination = MakeLabel(page, "Lbl_QVCombination", QStringLiteral("QVN Combination"),
@@ -811,13 +814,8 @@ void TForm1::SetPanel(int panel, const QString& text) {
 
 QString TForm1::PanelText(int panel) const { return (panel == 0 ? SB1Panel0 : SB1Panel1)->text(); }
 
-// ---- Hooks of the material list and built-up subsystems -----------------------------------------
+// ---- Hooks of the built-up subsystem -----------------------------------------
 
-void TForm1::FillMaterialListSections(const QString&) {}
-void TForm1::UpdateMaterialList() {}
-void TForm1::Edit_LengthWallChange() {}
-void TForm1::Edit_NbOfSystemsChange() {}
-void TForm1::SetupMaterialListGrid() {}
 void TForm1::BuildIntermediaryList() {}
 void TForm1::ComputeBuiltUpSystem() {}
 

@@ -6,6 +6,7 @@
 // thin: read controls, call the core, write controls.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -16,6 +17,8 @@
 #include "catalogue/Catalogue.h"
 #include "design/DesignState.h"
 #include "design/Search.h"
+#include "materials/LengthInputs.h"
+#include "materials/MaterialList.h"
 #include "settings/Settings.h"
 #include "text/NumberFormat.h"
 #include "units/UnitSwitch.h"
@@ -64,9 +67,15 @@ public:
     // band starts in imperial units.
     bool MetricUnits = false;
     QString LengthUnitText = QStringLiteral("m");
-    // Material-list lengths, metres.
+    // Material-list state: lengths in metres, the wall, the grid's texts.
     ElementLengths elementLengths;
     double LengthWall = 0;
+    int NbOfSystems = 0;
+    double LengthTotalWall = 0;
+    double LengthWallAddition = 0;
+    bool LengthsValid = false;
+    double GrandTotalMass = 0;
+    MaterialGrid materialGrid;
     int SavedGradeIndexWTYP = 0;
     int SavedGradeIndexJX = 0;
 
@@ -278,12 +287,35 @@ public:
     void MenuSelectCombinationClick();
     void RefreshDesign(QObject* sender);
 
-    // Hooks that later parts of the material list fill in.
+    // ---- Material list ---------------------------------------------------------------------------
+    void SetupMaterialListGrid();
     void FillMaterialListSections(const QString& name);
     void UpdateMaterialList();
+    void LblEdit_LengthQVEnter();
+    void LblEdit_LengthQVChange();
+    void LblEdit_LengthQVExit();
+    void LblEdit_LengthWTEnter();
+    void LblEdit_LengthWTChange();
+    void LblEdit_LengthWTExit();
+    void LblEdit_LengthYPEnter();
+    void LblEdit_LengthYPChange();
+    void LblEdit_LengthYPExit();
+    void LblEdit_LengthJXEnter();
+    void LblEdit_LengthJXChange();
+    void LblEdit_LengthJXExit();
+    void Edit_LengthWallEnter();
     void Edit_LengthWallChange();
+    void Edit_LengthWallExit();
+    bool Edit_LengthWallKeyPress(char32_t key);
+    void Edit_NbOfSystemsEnter();
     void Edit_NbOfSystemsChange();
-    void SetupMaterialListGrid();
+    void Edit_NbOfSystemsExit();
+    bool Edit_NbOfSystemsKeyPress(char32_t key);
+    void MenuSelectWallLengthClick();
+    void MenuSelectNumberOfSystemsClick();
+    void LoadSketch();
+    void SB_Sketch_QVClick();
+
     void BuildIntermediaryList();
     void ComputeBuiltUpSystem();
 
@@ -306,6 +338,13 @@ private:
     void ConnectDesignHandlers();
     void ConnectGradeHandlers();
     void ConnectPageHandlers();
+    void ConnectMaterialListHandlers();
+    void ShowMaterialGrid();
+    QLineEdit* LengthEdit(LengthField field) const;
+    void LengthEnter(LengthField field);
+    void LengthExit(LengthField field);
+    void SetLengthBold(LengthField field, bool bold);
+    void ReturnFocusTo(QWidget* control);
     QLineEdit* QuantityEdit(int quantity) const;
     void SetQuantityBold(int quantity, bool bold);
     void SetSfMaxRed(bool red);
@@ -323,6 +362,8 @@ private:
     // Set while a unit switch rewrites its inputs: the switch searches once at its end, with
     // all of them, instead of once per rewritten input.
     bool m_searchDeferred = false;
+    QPointer<QWidget> m_focusedControl; // the control with the focus, a menu's aside
+    int m_sketchTag = 0; // SB_Sketch_QV's state: 0 "Show sketch", 1 "Hide sketch"
     int m_sortingTag = 0;
 };
 

@@ -16,7 +16,7 @@ namespace qvjx::testing {
 class ScriptedPlatform final : public Platform {
 public:
     struct Message {
-        enum Kind { Question, Plain } kind;
+        enum Kind { Question, Plain, Error } kind;
         QString text;
     };
 
@@ -44,6 +44,9 @@ public:
     }
     void ShowMessage(QWidget*, const QString& text) override {
         messages.push_back({Message::Plain, text});
+    }
+    void ShowError(QWidget*, const QString& text) override {
+        messages.push_back({Message::Error, text});
     }
     std::optional<QString> GetOpenFileName(QWidget*, const OpenFileRequest& request) override {
         openRequests.push_back(request);

@@ -4,6 +4,8 @@ int RunEventModelTests(int argc, char** argv);
 int RunMainWindowTests(int argc, char** argv);
 int RunDesignKeyboardTests(int argc, char** argv);
 int RunSettingsUnitsPagesTests(int argc, char** argv);
+int RunMaterialListPageTests(int argc, char** argv);
+int RunEmfPlayerTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
     failures += RunMainWindowTests(argc, argv);
     failures += RunDesignKeyboardTests(argc, argv);
     failures += RunSettingsUnitsPagesTests(argc, argv);
+    failures += RunMaterialListPageTests(argc, argv);
+    failures += RunEmfPlayerTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

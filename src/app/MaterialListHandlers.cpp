@@ -1,0 +1,574 @@
+// Window side of the material list: the four element-length fields, the wall length and the
+// number of systems with their two input modes, the grid, the ok / no marks and the sketch of
+// the focused element.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <cmath>
+
+#include "app/EmfPlayer.h"
+#include "app/EventBinder.h"
+#include "app/Platform.h"
+#include "app/QtText.h"
+#include "app/StressesUnit1.h"
+#include "materials/Emf.h"
+#include "text/Cp1252.h"
+#include "text/Rounding.h"
+
+namespace qvjx {
+
+namespace {
+
+constexpr char kNoJxSectionsHint[] = "  No JX sections!  ";
+
+QPixmap Mark(bool ok) {
+    return QIcon(ok ? QStringLiteral(":/pictures/mark_ok.svg")
+                    : QStringLiteral(":/pictures/mark_no.svg"))
+        .pixmap(21, 21);
+}
+
+} // namespace
+
+// ---- Grid ----------------------------------------------------------------------------------
+
+void TForm1::SetupMaterialListGrid() {
+    const int ppi = m_platform.ScreenPixelsPerInch();
+    const auto widths = MaterialListColumnWidths(ppi);
+    int gridWidth = 0;
+    for (int col = 0; col < kMaterialColumns; ++col) {
+        MaterialList->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
+        gridWidth += widths[static_cast<std::size_t>(col)];
+    }
+    gridWidth += 9; // the grid lines, one pixel each
+    const int rowHeight = MaterialListRowHeight(ppi);
+    for (int row = 0; row < kMaterialRows; ++row) {
+        MaterialList->setRowHeight(row, rowHeight);
+    }
+    const int left = Nearest((TabSheetMaterialList->width() - gridWidth) / 2.0L);
+    MaterialList->setGeometry(left, MaterialList->y(), gridWidth + 2 * MaterialList->frameWidth(),
+                              kMaterialRows * rowHeight + 2 * MaterialList->frameWidth() + 1);
+    SetMaterialListHeaders(materialGrid, MetricUnits);
+    ShowMaterialGrid();
+}
+
+void TForm1::ShowMaterialGrid() {
+    for (int row = 0; row < kMaterialRows; ++row) {
+        for (int col = 0; col < kMaterialColumns; ++col) {
+            QTableWidgetItem* item = MaterialList->item(row, col);
+            item->setText(Utf8(materialGrid[static_cast<std::size_t>(row)]
+                                           [static_cast<std::size_t>(col)]));
+            if (col == 0 || row < 2) {
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            }
+        }
+    }
+}
+
+void TForm1::FillMaterialListSections(const QString& name) {
+    const int line = ListItemIndex();
+    const std::int32_t c = line >= 0 && static_cast<std::size_t>(line) < ShownCombinations.size()
+                               ? ShownCombinations[static_cast<std::size_t>(line)]
+                               : -1;
+    const MaterialListSections s = qvjx::FillMaterialListSections(
+        catalogue, combinations, c, Utf8ToCp1252(name.toStdString()), materialGrid,
+        PageEnabled(TabSheetStresses), MetricUnits, m_fmt);
+    materialGrid = s.grid;
+    if (s.noJxSections) {
+        if (*s.noJxSections) {
+            Bevel1->setToolTip(QString::fromLatin1(kNoJxSectionsHint));
+            CB_SteelGradesJX->setEnabled(false);
+            CB_SteelGradesJX->hide();
+        } else {
+            Bevel1->setToolTip(QString());
+            CB_SteelGradesJX->show();
+            CB_SteelGradesJX->setEnabled(CB_SteelGradesWTYP->isEnabled());
+        }
+    }
+    if (s.wtAndJxEnabled) {
+        for (QWidget* w : {static_cast<QWidget*>(LblEdit_LengthWT), static_cast<QWidget*>(Lbl_LengthWT),
+                           static_cast<QWidget*>(LblEdit_LengthJX), static_cast<QWidget*>(Lbl_LengthJX)}) {
+            w->setEnabled(*s.wtAndJxEnabled);
+        }
+        Image_Ok_WT->setVisible(*s.wtAndJxEnabled);
+        Image_Ok_JX->setVisible(*s.wtAndJxEnabled);
+    }
+    if (s.ypEnabled) {
+        LblEdit_LengthYP->setEnabled(*s.ypEnabled);
+        Lbl_LengthYP->setEnabled(*s.ypEnabled);
+        Image_Ok_YP->setVisible(*s.ypEnabled);
+    }
+    if (s.LengthWallAddition) {
+        LengthWallAddition = *s.LengthWallAddition;
+    }
+    ShowMaterialGrid();
+}
+
+void TForm1::UpdateMaterialList() {
+    MaterialListInputs in;
+    in.combinationName = Lbl_QVCombination->text().toStdString();
+    in.fieldTexts = {LblEdit_LengthQV->text().toStdString(), LblEdit_LengthWT->text().toStdString(),
+                     LblEdit_LengthYP->text().toStdString(), LblEdit_LengthJX->text().toStdString()};
+    in.wtEnabled = Lbl_LengthWT->isEnabled();
+    in.ypEnabled = LblEdit_LengthYP->isEnabled();
+    in.ypMarkVisible = Image_Ok_YP->isVisibleTo(GB_LengthQVJX);
+    in.lengths = elementLengths;
+    in.NbOfSystems = NbOfSystems;
+    in.LengthTotalWall = LengthTotalWall;
+    in.metric = MetricUnits;
+    in.fmt = m_fmt;
+    const MaterialListUpdate u = qvjx::UpdateMaterialList(materialGrid, in);
+    if (!u.ran) {
+        return;
+    }
+    LengthsValid = u.LengthsValid;
+    QLabel* marks[] = {Image_ok_QV, Image_Ok_WT, Image_Ok_YP, Image_Ok_JX};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (u.marks[i] != LengthMark::Unchanged) {
+            marks[i]->setPixmap(Mark(u.marks[i] == LengthMark::Ok));
+        }
+    }
+    GrandTotalMass = u.GrandTotalMass.value_or(0.0);
+    Lbl_Weight_m2Results->setText(Utf8(u.weightPerArea));
+    ShowMaterialGrid();
+}
+
+// ---- Element lengths -------------------------------------------------------------------------
+
+QLineEdit* TForm1::LengthEdit(LengthField field) const {
+    switch (field) {
+    case LengthField::QV: return LblEdit_LengthQV;
+    case LengthField::WT: return LblEdit_LengthWT;
+    case LengthField::YP: return LblEdit_LengthYP;
+    case LengthField::JX: return LblEdit_LengthJX;
+    }
+    return LblEdit_LengthQV;
+}
+
+void TForm1::SetLengthBold(LengthField field, bool bold) {
+    QLabel* caption[] = {Lbl_LengthQV, Lbl_LengthWT, Lbl_LengthYP, Lbl_LengthJX};
+    QLabel* unit[] = {Lbl_LengthQVUnits, Lbl_LengthWTUnits, Lbl_LengthYPUnits, Lbl_LengthJXUnits};
+    const auto i = static_cast<std::size_t>(field);
+    for (QWidget* w : {static_cast<QWidget*>(LengthEdit(field)), static_cast<QWidget*>(caption[i]),
+                       static_cast<QWidget*>(unit[i])}) {
+        SetBold(w, bold);
+    }
+}
+
+void TForm1::LengthEnter(LengthField field) {
+    const QString hint = Utf8(LengthRangeHint(field, elementLengths, MetricUnits,
+                                              LengthUnitText.toStdString(), m_fmt));
+    SetPanel(0, hint);
+    Lbl_Notes_Length->setText(hint);
+    SetLengthBold(field, true);
+    LoadSketch();
+}
+
+void TForm1::LblEdit_LengthQVEnter() { LengthEnter(LengthField::QV); }
+void TForm1::LblEdit_LengthWTEnter() { LengthEnter(LengthField::WT); }
+void TForm1::LblEdit_LengthYPEnter() { LengthEnter(LengthField::YP); }
+void TForm1::LblEdit_LengthJXEnter() { LengthEnter(LengthField::JX); }
+
+void TForm1::LblEdit_LengthQVChange() {
+    const QString text = LblEdit_LengthQV->text();
+    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+    QString message;
+    if (r.kind == LengthReading::Invalid) {
+        // The stored length stays; the grid reads the field as empty.
+        message = Utf8(NotANumberMessage(text.toStdString()));
+    } else if (r.kind == LengthReading::Empty) {
+        elementLengths.LengthQV = 0;
+        message = Utf8(QvEmptyMessage(MetricUnits, m_fmt));
+    } else {
+        elementLengths.LengthQV = r.metres;
+        SetPanel(1, QString());
+        if (r.metres > kMaxQvLengthMetres || (!MetricUnits && r.typed > kMaxQvLengthFeet)) {
+            LblEdit_LengthQV->setText(QString()); // runs this handler again: stores 0
+            m_platform.MessageBeep(Beep::Default);
+        } else if (r.metres > kMaxQvRollingMetres || (!MetricUnits && r.typed > kMaxQvRollingFeet)) {
+            message = Utf8(QvSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt));
+            if (MetricUnits) {
+                m_platform.MessageBeep(Beep::Default);
+            }
+        }
+    }
+    SetPanel(1, message);
+    Lbl_Notes_Length->setText(PanelText(1));
+    UpdateMaterialList();
+}
+
+void TForm1::LblEdit_LengthWTChange() {
+    const QString text = LblEdit_LengthWT->text();
+    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+    if (r.kind == LengthReading::Invalid) {
+        SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
+    } else {
+        if (r.kind == LengthReading::Empty) {
+            elementLengths.LengthWT = 0;
+        } else {
+            elementLengths.LengthWT = r.metres;
+            SetPanel(1, QString());
+        }
+        if (elementLengths.LengthWT > elementLengths.LengthQV) {
+            SetPanel(1, QStringLiteral(" Error: Length of WTD/WTU > length QVN !"));
+            m_platform.MessageBeep(Beep::Default);
+        }
+        if (elementLengths.LengthWT < elementLengths.LengthJX) {
+            SetPanel(1, QString());
+        }
+    }
+    Lbl_Notes_Length->setText(PanelText(1));
+    UpdateMaterialList();
+}
+
+void TForm1::LblEdit_LengthYPChange() {
+    const QString text = LblEdit_LengthYP->text();
+    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+    if (r.kind == LengthReading::Invalid) {
+        SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
+    } else {
+        if (r.kind == LengthReading::Empty) {
+            elementLengths.LengthYP = 0;
+        } else {
+            elementLengths.LengthYP = r.metres;
+            SetPanel(1, QString());
+        }
+        if (elementLengths.LengthYP > elementLengths.LengthJX) {
+            SetPanel(1, QStringLiteral(" Error: Length of YP > length JX !"));
+            m_platform.MessageBeep(Beep::Default);
+        }
+    }
+    Lbl_Notes_Length->setText(PanelText(1));
+    UpdateMaterialList();
+}
+
+void TForm1::LblEdit_LengthJXChange() {
+    const QString text = LblEdit_LengthJX->text();
+    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+    if (r.kind == LengthReading::Invalid) {
+        SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
+    } else {
+        if (r.kind == LengthReading::Empty) {
+            elementLengths.LengthJX = 0;
+        } else {
+            elementLengths.LengthJX = r.metres;
+            SetPanel(1, QString());
+        }
+        if (elementLengths.LengthJX > elementLengths.LengthWT) {
+            SetPanel(1, QStringLiteral(" Error: length of JX > length WTD/WTU !"));
+            m_platform.MessageBeep(Beep::Default);
+        } else if (elementLengths.LengthJX > kMaxJxRollingMetres) {
+            SetPanel(1, Utf8(JxSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt)));
+            m_platform.MessageBeep(Beep::Default);
+        }
+    }
+    Lbl_Notes_Length->setText(PanelText(1));
+    UpdateMaterialList();
+}
+
+void TForm1::ReturnFocusTo(QWidget* control) {
+    // From inside the focus change that is running: the control the user was moving to never
+    // gets the focus, so its enter and exit handlers do not run (see EventBinder).
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::LengthExit(LengthField field) {
+    QLineEdit* edit = LengthEdit(field);
+    const QString text = edit->text();
+    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+    if (!text.isEmpty() && r.kind != LengthReading::Invalid) {
+        edit->setText(Utf8(FormatFloat("%1.2f", r.typed, m_fmt)));
+        SetPanel(1, QString());
+    } else {
+        // Empty, or a pasted text that is no number: the user is sent back to the field.
+        static const char* const kFirst[] = {" Enter a valid value for QVN first.",
+                                             " Enter a valid value for WTD/WTU first.",
+                                             " Enter a valid value for YP first.",
+                                             " Enter a valid value for JX first."};
+        if (field != LengthField::WT) {
+            edit->setText(Utf8(FormatFloat("%1.2f", 0.0L, m_fmt)));
+        }
+        SetPanel(1, QString::fromLatin1(kFirst[static_cast<std::size_t>(field)]));
+        SetLengthBold(field, false);
+        ReturnFocusTo(edit); // runs its enter handler again
+        Lbl_Notes_Length->setText(PanelText(1));
+        return;
+    }
+    SetLengthBold(field, false);
+    Lbl_Notes_Length->setText(PanelText(1));
+}
+
+void TForm1::LblEdit_LengthQVExit() { LengthExit(LengthField::QV); }
+void TForm1::LblEdit_LengthWTExit() { LengthExit(LengthField::WT); }
+void TForm1::LblEdit_LengthYPExit() { LengthExit(LengthField::YP); }
+void TForm1::LblEdit_LengthJXExit() { LengthExit(LengthField::JX); }
+
+// ---- Wall length and number of systems ---------------------------------------------------------
+
+void TForm1::Edit_LengthWallEnter() {
+    SetPanel(0, QStringLiteral(" 0 < Length wall =< ") +
+                    Utf8(FormatFloat("%1.1f", MetricUnits ? kMaxWallMetres : kMaxWallFeet, m_fmt)) +
+                    (MetricUnits ? QStringLiteral(" m") : QStringLiteral(" ft")));
+    for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
+                       static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
+        SetBold(w, true);
+    }
+    LoadSketch();
+}
+
+void TForm1::Edit_LengthWallChange() {
+    if (!Edit_LengthWall->isEnabled()) {
+        return;
+    }
+    const QString text = Edit_LengthWall->text();
+    const WallSize w = WallFromLengthText(text.toStdString(), MetricUnits, design.SelectedWidthNom,
+                                          LengthWallAddition, m_fmt);
+    switch (w.kind) {
+    case WallSize::Empty:
+        LengthWall = 0;
+        Edit_NbOfSystems->setText(QStringLiteral("0"));
+        NbOfSystems = 0;
+        LengthTotalWall = 0;
+        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        break;
+    case WallSize::Invalid:
+        SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
+        break;
+    case WallSize::TooLarge:
+        SetPanel(1, QString());
+        Edit_LengthWall->setText(QString()); // runs this handler again: everything 0
+        SetPanel(1, QStringLiteral(" Length of wall > length wall max !"));
+        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        m_platform.MessageBeep(Beep::Default);
+        break;
+    case WallSize::Value:
+        SetPanel(1, QString());
+        LengthWall = w.LengthWall;
+        NbOfSystems = w.NbOfSystems;
+        Edit_NbOfSystems->setText(QString::number(NbOfSystems));
+        LengthTotalWall = w.LengthTotalWall;
+        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(LengthTotalWall, MetricUnits, m_fmt)));
+        break;
+    }
+    UpdateMaterialList();
+}
+
+void TForm1::Edit_LengthWallExit() {
+    const QString text = Edit_LengthWall->text();
+    if (!text.isEmpty() || !MenuSelectWallLength->isChecked()) {
+        const auto value = ParseNumber(text.toStdString(), m_fmt);
+        Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", value.value_or(0.0), m_fmt)));
+        SetPanel(1, QString());
+    } else {
+        Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        SetPanel(1, QStringLiteral(" Enter a valid value for wall length."));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
+                       static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
+        SetBold(w, false);
+    }
+    if (text.isEmpty() && MenuSelectWallLength->isChecked()) {
+        ReturnFocusTo(Edit_LengthWall); // runs its enter handler again
+    }
+}
+
+bool TForm1::Edit_LengthWallKeyPress(char32_t key) { return NumericKeyFilter(Edit_LengthWall, key); }
+
+void TForm1::Edit_NbOfSystemsEnter() {
+    SetPanel(0, QStringLiteral(" 0 < Number of sytems =< ") +
+                    QString::number(MaxSystems(design.SelectedWidthNom)));
+    SetBold(Edit_NbOfSystems, true);
+    SetBold(Lbl_NbOfSystems, true);
+    LoadSketch();
+}
+
+void TForm1::Edit_NbOfSystemsChange() {
+    if (!Edit_NbOfSystems->isEnabled()) {
+        return;
+    }
+    const WallSize w = WallFromSystemsText(Edit_NbOfSystems->text().toStdString(),
+                                           design.SelectedWidthNom, LengthWallAddition);
+    switch (w.kind) {
+    case WallSize::Empty:
+    case WallSize::Invalid:
+        LengthWall = 0;
+        Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        NbOfSystems = 0;
+        LengthTotalWall = 0;
+        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        SetPanel(1, QStringLiteral(" Enter a valid number"));
+        break;
+    case WallSize::TooLarge:
+        SetPanel(1, QString());
+        Edit_NbOfSystems->setText(QString()); // runs this handler again: everything 0
+        SetPanel(1, QStringLiteral(" Number of systems > max !"));
+        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        m_platform.MessageBeep(Beep::Default);
+        break;
+    case WallSize::Value:
+        SetPanel(1, QString());
+        NbOfSystems = w.NbOfSystems;
+        LengthWall = w.LengthWall;
+        LengthTotalWall = w.LengthTotalWall;
+        Edit_LengthWall->setText(Utf8(WallLengthShown(LengthWall, MetricUnits, m_fmt)));
+        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(LengthTotalWall, MetricUnits, m_fmt)));
+        break;
+    }
+    UpdateMaterialList();
+}
+
+void TForm1::Edit_NbOfSystemsExit() {
+    const bool sendBack =
+        Edit_NbOfSystems->text().isEmpty() && MenuSelectNumberOfSystems->isChecked();
+    if (sendBack) {
+        Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        LengthWall = 0;
+        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Edit_NbOfSystems->setText(QStringLiteral("0"));
+        NbOfSystems = 0;
+        SetPanel(1, QStringLiteral(" Enter a valid value for number of systems."));
+    }
+    SetBold(Edit_NbOfSystems, false);
+    SetBold(Lbl_NbOfSystems, false);
+    if (sendBack) {
+        ReturnFocusTo(Edit_NbOfSystems); // runs its enter handler again
+    }
+}
+
+bool TForm1::Edit_NbOfSystemsKeyPress(char32_t key) {
+    if (key == 8 || (key >= U'0' && key <= U'9')) {
+        return true;
+    }
+    SetPanel(1, QStringLiteral(" Enter only integer values > 0. Wrong input:  ") +
+                    QString::fromUcs4(&key, 1));
+    m_platform.MessageBeep(Beep::Exclamation);
+    return false;
+}
+
+void TForm1::MenuSelectNumberOfSystemsClick() {
+    if (!MenuSelectWallLength->isChecked()) {
+        return;
+    }
+    Edit_NbOfSystems->setEnabled(true);
+    // While the menu is open the menu bar has the focus: the control the user was in counts.
+    if (m_focusedControl == Edit_LengthWall) {
+        Edit_NbOfSystems->setFocus(Qt::OtherFocusReason);
+    }
+    Edit_LengthWall->setEnabled(false);
+    SetMenuChecked(MenuSelectNumberOfSystems, true);
+    // A rounded-up count would make a wall above the maximum.
+    const long double wall = static_cast<long double>(NbOfSystems) * design.SelectedWidthNom;
+    const int systems = wall > kMaxWallMetres ? NbOfSystems - 1 : NbOfSystems;
+    Edit_NbOfSystems->setText(QString::number(systems));
+}
+
+void TForm1::MenuSelectWallLengthClick() {
+    if (!MenuSelectNumberOfSystems->isChecked()) {
+        return;
+    }
+    Edit_LengthWall->setEnabled(true);
+    if (m_focusedControl == Edit_NbOfSystems) {
+        Edit_LengthWall->setFocus(Qt::OtherFocusReason);
+    }
+    Edit_NbOfSystems->setEnabled(false);
+    SetMenuChecked(MenuSelectWallLength, true);
+    Edit_LengthWallChange();
+}
+
+// ---- Sketch ------------------------------------------------------------------------------------
+
+void TForm1::LoadSketch() {
+    const QWidget* focus = QApplication::focusWidget();
+    const QString suffix = focus == LblEdit_LengthQV   ? QStringLiteral("_QV.emf")
+                           : focus == LblEdit_LengthWT ? QStringLiteral("_WT.emf")
+                           : focus == LblEdit_LengthYP ? QStringLiteral("_YP.emf")
+                                                       : QStringLiteral(".emf");
+    const QString path = QDir(m_platform.CurrentDirectory())
+                             .filePath(QStringLiteral("emf/QV_") +
+                                       QString::fromStdString(design.SelectedSolution) + suffix);
+    QFile file(path);
+    emf::ParseResult sketch;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.read(static_cast<qint64>(emf::kMaxEmfBytes) + 1);
+        sketch = emf::Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())));
+    }
+    if (!sketch.ok) {
+        // The previous picture stays.
+        m_platform.ShowError(this, QStringLiteral("File not found or corrupted file:\r\n") +
+                                       QDir::toNativeSeparators(path) +
+                                       QStringLiteral("\r\nPlease restore the original file\r\n"
+                                                      "or contact the supplier's technical "
+                                                      "department."));
+        return;
+    }
+    I_Sketch_QV->setPixmap(QPixmap::fromImage(RenderEmf(sketch, I_Sketch_QV->size())));
+}
+
+void TForm1::SB_Sketch_QVClick() {
+    if (m_sketchTag != 0) {
+        m_sketchTag = 0;
+        SB_Sketch_QV->setText(QStringLiteral("Show sketch"));
+        return;
+    }
+    m_sketchTag = 1;
+    SB_Sketch_QV->setText(QStringLiteral("Hide sketch"));
+    LoadSketch();
+}
+
+// ---- Wiring --------------------------------------------------------------------------------------
+
+void TForm1::ConnectMaterialListHandlers() {
+    struct Field {
+        QLineEdit* edit;
+        void (TForm1::*enter)();
+        void (TForm1::*change)();
+        void (TForm1::*exit)();
+    };
+    const Field fields[] = {
+        {LblEdit_LengthQV, &TForm1::LblEdit_LengthQVEnter, &TForm1::LblEdit_LengthQVChange,
+         &TForm1::LblEdit_LengthQVExit},
+        {LblEdit_LengthWT, &TForm1::LblEdit_LengthWTEnter, &TForm1::LblEdit_LengthWTChange,
+         &TForm1::LblEdit_LengthWTExit},
+        {LblEdit_LengthYP, &TForm1::LblEdit_LengthYPEnter, &TForm1::LblEdit_LengthYPChange,
+         &TForm1::LblEdit_LengthYPExit},
+        {LblEdit_LengthJX, &TForm1::LblEdit_LengthJXEnter, &TForm1::LblEdit_LengthJXChange,
+         &TForm1::LblEdit_LengthJXExit},
+        {Edit_LengthWall, &TForm1::Edit_LengthWallEnter, &TForm1::Edit_LengthWallChange,
+         &TForm1::Edit_LengthWallExit},
+        {Edit_NbOfSystems, &TForm1::Edit_NbOfSystemsEnter, &TForm1::Edit_NbOfSystemsChange,
+         &TForm1::Edit_NbOfSystemsExit},
+    };
+    for (const Field& f : fields) {
+        connect(f.edit, &QLineEdit::textChanged, this, [this, change = f.change] { (this->*change)(); });
+        m_events->OnEnter(f.edit, [this, enter = f.enter] { (this->*enter)(); });
+        m_events->OnExit(f.edit, [this, exit = f.exit] { (this->*exit)(); });
+    }
+    m_events->OnKeyPress(Edit_LengthWall, [this](char32_t key) { return Edit_LengthWallKeyPress(key); });
+    m_events->OnKeyPress(Edit_NbOfSystems,
+                         [this](char32_t key) { return Edit_NbOfSystemsKeyPress(key); });
+    connect(MenuSelectWallLength, &QAction::triggered, this, [this] { MenuSelectWallLengthClick(); });
+    connect(MenuSelectNumberOfSystems, &QAction::triggered, this,
+            [this] { MenuSelectNumberOfSystemsClick(); });
+    m_events->OnClick(I_Sketch_QV, [this] { SB_Sketch_QVClick(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this && !qobject_cast<QMenuBar*>(now)) {
+            m_focusedControl = now;
+        }
+    });
+    connect(SB_Sketch_QV, &QPushButton::clicked, this, [this] { SB_Sketch_QVClick(); });
+}
+
+} // namespace qvjx

@@ -1,0 +1,342 @@
+// The material list page as a user works it: the element lengths with their messages and
+// marks, the wall size in both input modes, the grid, the sketch of the focused field, and
+// a unit round trip with typed values.
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "GuiFixture.h"
+#include "UserInput.h"
+#include "materials/LengthInputs.h"
+
+using namespace qvjx;
+using namespace qvjx::testing;
+
+namespace {
+
+QString FocusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+// Opens the material list page with its accelerator, as a user would.
+void OpenMaterialList(TForm1& f) {
+    Key(&f, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
+    QCOMPARE(QApplication::focusWidget(), f.LblEdit_LengthQV);
+}
+
+// Types into the focused field (replacing its text) and leaves it with Tab.
+void TypeAndTab(TForm1& f, const QString& text) {
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, text);
+    Key(&f, Qt::Key_Tab);
+}
+
+QString Cell(TForm1& f, int row, int col) { return f.MaterialList->item(row, col)->text(); }
+
+bool MarkIsOk(QLabel* mark) {
+    const QImage shown = mark->pixmap().toImage();
+    const QImage ok = QIcon(QStringLiteral(":/pictures/mark_ok.svg")).pixmap(21, 21).toImage();
+    return !shown.isNull() && shown == ok;
+}
+
+} // namespace
+
+class MaterialListPageTests : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void qvnFieldLimitsAndTheEmptyField();
+    void orderingMessagesOfTheOtherFields();
+    void leavingAFieldRewritesItAndClearsTheWarning();
+    void marksAndGridFollowTheLengths();
+    void wallLengthAndNumberOfSystems();
+    void tabOrderAndTheSketchFollowTheFocus();
+    void missingSketchIsReported();
+    void unitRoundTripWithTypedLengths();
+};
+
+void MaterialListPageTests::qvnFieldLimitsAndTheEmptyField() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    OpenMaterialList(f);
+    QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Length QVN =< 99.00m"));
+    QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(0));
+    QVERIFY(f.Lbl_LengthQV->font().bold());
+    w.platform.beeps.clear();
+
+    // 120 m is above the limit: the field is emptied, nothing stored, panel 1 stays empty.
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("120"));
+    QCOMPARE(f.LblEdit_LengthQV->text(), QString());
+    QCOMPARE(f.elementLengths.LengthQV, 0.0);
+    QCOMPARE(f.PanelText(1), QString());
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
+    // Leaving the empty field sends the user back to it.
+    Key(&f, Qt::Key_Tab);
+    QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("0.00"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Enter a valid value for QVN first."));
+    QTRY_COMPARE(FocusName(), QStringLiteral("LblEdit_LengthQV"));
+
+    // 35 m needs splicing: the message ends in 33.0 m, with a beep.
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("35"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Splicing required! Max. rolling length of QV-N = 33.0 m"));
+    QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 2);
+    // A text that is no number (pasted) keeps the stored length and says why.
+    QApplication::clipboard()->setText(QStringLiteral("3x"));
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Key(&f, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.elementLengths.LengthQV, 35.0);
+    QCOMPARE(f.PanelText(1), QStringLiteral("'3x' is not a valid floating point value"));
+    // The grid reads the field as empty.
+    QCOMPARE(Cell(f, 2, 2), QStringLiteral("      0.00"));
+    // No message box for it: the only boxes are those of the sketches (none in this folder).
+    for (const auto& m : w.platform.messages) {
+        QVERIFY(m.text.startsWith(QStringLiteral("File not found or corrupted file:")));
+    }
+}
+
+void MaterialListPageTests::orderingMessagesOfTheOtherFields() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    OpenMaterialList(f);
+    TypeAndTab(f, QStringLiteral("15")); // QVN
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthWT"));
+    // Leaving WT empty sends the user back to it (the field keeps its empty text).
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Key(&f, Qt::Key_Backspace);
+    Key(&f, Qt::Key_Tab);
+    QTRY_COMPARE(FocusName(), QStringLiteral("LblEdit_LengthWT")); // empty WT: back to it
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Enter a valid value for WTD/WTU first."));
+    QCOMPARE(f.LblEdit_LengthWT->text(), QString());
+
+    // WT 20 with QVN 15 and JX 25: the WT error is shown and at once cleared again, because
+    // WT is also shorter than JX.
+    TypeAndTab(f, QStringLiteral("1"));
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthJX"));
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("25"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Error: length of JX > length WTD/WTU !"));
+    Key(&f, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthWT"));
+    w.platform.beeps.clear();
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("20"));
+    QCOMPARE(f.PanelText(1), QString());
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 1); // the error did beep
+    QVERIFY(!MarkIsOk(f.Image_Ok_WT));
+
+    // JX 32 with WT 40 (QVN 45): the rolling-length warning; JX 45: the JX-above-WT error.
+    QTest::mouseClick(f.LblEdit_LengthQV, Qt::LeftButton);
+    TypeAndTab(f, QStringLiteral("45"));
+    TypeAndTab(f, QStringLiteral("40"));
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthJX"));
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("32"));
+    QCOMPARE(f.PanelText(1), QStringLiteral("Length JX > L_max rolling = 31.0 m => splicing!"));
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("45"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Error: length of JX > length WTD/WTU !"));
+    QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
+}
+
+void MaterialListPageTests::leavingAFieldRewritesItAndClearsTheWarning() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    OpenMaterialList(f);
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("34.5"));
+    QVERIFY(f.PanelText(1).startsWith(QStringLiteral(" Splicing required!")));
+    Key(&f, Qt::Key_Tab);
+    QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("34.50"));
+    QCOMPARE(f.PanelText(1), QString());
+    QVERIFY(!f.Lbl_LengthQV->font().bold());
+    QVERIFY(f.Lbl_LengthWT->font().bold());
+    QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Length WTD/WTU =< Length QVN = 34.50 m"));
+}
+
+void MaterialListPageTests::marksAndGridFollowTheLengths() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    OpenMaterialList(f);
+    TypeAndTab(f, QStringLiteral("20"));
+    TypeAndTab(f, QStringLiteral("18"));
+    TypeAndTab(f, QStringLiteral("15"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit_LengthWall"));
+    const double b = f.design.SelectedWidthNom;
+    QVERIFY(b > 0);
+    TypeAndTab(f, QStringLiteral("100"));
+    const int systems = MaxSystems(b) >= 1 ? static_cast<int>(std::nearbyint(100 / b)) : 0;
+    QCOMPARE(f.NbOfSystems, systems);
+    QCOMPARE(f.Edit_NbOfSystems->text(), QString::number(systems));
+    for (QLabel* mark : {f.Image_ok_QV, f.Image_Ok_WT, f.Image_Ok_JX}) {
+        QVERIFY2(MarkIsOk(mark), qPrintable(mark->objectName()));
+    }
+    QVERIFY(f.LengthsValid);
+    // King piles and connectors: one more than systems; JX: one per system.
+    QCOMPARE(Cell(f, 2, 5).trimmed(), QString::number(systems + 1));
+    QCOMPARE(Cell(f, 7, 5).trimmed(), QString::number(systems));
+    QCOMPARE(Cell(f, 2, 2), QStringLiteral("     20.00"));
+    QVERIFY(Cell(f, 8, 7) != QStringLiteral(" ---- "));
+    QVERIFY(f.GrandTotalMass > 0);
+    QVERIFY(f.Lbl_Weight_m2Results->text() != QStringLiteral(" -- "));
+
+    // JX longer than WT: its mark says no and the totals go.
+    QTest::mouseClick(f.LblEdit_LengthJX, Qt::LeftButton);
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("19"));
+    QVERIFY(!MarkIsOk(f.Image_Ok_JX));
+    QVERIFY(!f.LengthsValid);
+    QCOMPARE(Cell(f, 8, 7), QStringLiteral(" ---- "));
+    QCOMPARE(f.Lbl_Weight_m2Results->text(), QStringLiteral(" -- "));
+}
+
+void MaterialListPageTests::wallLengthAndNumberOfSystems() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    OpenMaterialList(f);
+    const double b = f.design.SelectedWidthNom;
+    QTest::mouseClick(f.Edit_LengthWall, Qt::LeftButton);
+    QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Length wall =< 2000.0 m"));
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("2001"));
+    QCOMPARE(f.Edit_LengthWall->text(), QString());
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Length of wall > length wall max !"));
+    QCOMPARE(f.Lbl_LengthTotalWallResults->text(), QStringLiteral("0.0"));
+    Type(&f, QStringLiteral("2000"));
+    const int systems = static_cast<int>(std::nearbyint(2000 / b));
+    QCOMPARE(f.NbOfSystems, systems);
+
+    // The other input mode, from the Options menu with the keyboard.
+    QVERIFY(f.MenuSelectNumberOfSystems->isEnabled());
+    Key(&f, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(f.MenuSearchOption->isVisible());
+    QTest::keyClick(f.MenuSearchOption, Qt::Key_N);
+    QTRY_VERIFY(!f.MenuSearchOption->isVisible());
+    QVERIFY(f.MenuSelectNumberOfSystems->isChecked());
+    QVERIFY(!f.MenuSelectWallLength->isChecked());
+    QVERIFY(f.Edit_NbOfSystems->isEnabled());
+    QVERIFY(!f.Edit_LengthWall->isEnabled());
+    QCOMPARE(FocusName(), QStringLiteral("Edit_NbOfSystems"));
+    // A count rounded up past 2000 m comes back one lower.
+    const int expected = systems * b > 2000 ? systems - 1 : systems;
+    QCOMPARE(f.Edit_NbOfSystems->text(), QString::number(expected));
+    QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Number of sytems =< ") + QString::number(MaxSystems(b)));
+
+    // Only digits: a letter is refused with its message.
+    Type(&f, QStringLiteral("x"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Enter only integer values > 0. Wrong input:  x"));
+    QCOMPARE(f.Edit_NbOfSystems->text(), QString::number(expected));
+    // Above the maximum: emptied with its message.
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QString::number(MaxSystems(b) + 1));
+    QCOMPARE(f.Edit_NbOfSystems->text(), QString());
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Number of systems > max !"));
+    // Leaving it empty: back to the field, everything 0.
+    Key(&f, Qt::Key_Tab);
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Enter a valid value for number of systems."));
+    QCOMPARE(f.Edit_LengthWall->text(), QStringLiteral("0.0"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("Edit_NbOfSystems"));
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("10"));
+    QCOMPARE(f.NbOfSystems, 10);
+    QCOMPARE(f.Edit_LengthWall->text(),
+             QString::fromStdString(WallLengthShown(10 * b, true, {})));
+
+    // And back: the wall length is read again from its field.
+    f.MenuSelectWallLength->trigger();
+    QVERIFY(f.Edit_LengthWall->isEnabled());
+    QVERIFY(!f.Edit_NbOfSystems->isEnabled());
+    QCOMPARE(FocusName(), QStringLiteral("Edit_LengthWall"));
+    QVERIFY(f.MenuSelectWallLength->isChecked());
+}
+
+void MaterialListPageTests::tabOrderAndTheSketchFollowTheFocus() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    // Only the QVN sketch of solution 12 is there: the message names the file each field wants.
+    QDir(w.dir.path()).mkdir(QStringLiteral("emf"));
+    QVERIFY(QFile::copy(QStringLiteral(QVJX_DEMO_SKETCH_DIR "/QV_12_QV.emf"),
+                        w.dir.filePath(QStringLiteral("emf/QV_12_QV.emf"))));
+    OpenMaterialList(f);
+    QVERIFY(w.platform.messages.empty());
+    QVERIFY(!f.I_Sketch_QV->pixmap().isNull());
+    TypeAndTab(f, QStringLiteral("20"));
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthWT"));
+    QCOMPARE(w.platform.messages.size(), std::size_t(1));
+    QVERIFY(w.platform.messages.back().text.contains(QStringLiteral("QV_12_WT.emf")));
+    TypeAndTab(f, QStringLiteral("18"));
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthJX"));
+    QVERIFY(w.platform.messages.back().text.contains(QStringLiteral("QV_12.emf")));
+    TypeAndTab(f, QStringLiteral("15"));
+    QCOMPARE(FocusName(), QStringLiteral("Edit_LengthWall"));
+    Key(&f, Qt::Key_Tab);
+    // The number-of-systems field is disabled: on to the page tabs.
+    QCOMPARE(FocusName(), QStringLiteral("qt_tabwidget_tabbar"));
+    Key(&f, Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthQV"));
+}
+
+void MaterialListPageTests::missingSketchIsReported() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    OpenMaterialList(f);
+    QCOMPARE(w.platform.messages.size(), std::size_t(1));
+    QCOMPARE(w.platform.messages[0].kind, ScriptedPlatform::Message::Error);
+    QCOMPARE(w.platform.messages[0].text,
+             QStringLiteral("File not found or corrupted file:\r\n") +
+                 QDir::toNativeSeparators(w.dir.filePath(QStringLiteral("emf/QV_12_QV.emf"))) +
+                 QStringLiteral("\r\nPlease restore the original file\r\nor contact the supplier's "
+                                "technical department."));
+    // A damaged file is reported the same way.
+    QDir(w.dir.path()).mkdir(QStringLiteral("emf"));
+    WriteText(w.dir.filePath(QStringLiteral("emf/QV_12_WT.emf")), "not a metafile");
+    Key(&f, Qt::Key_Tab);
+    QCOMPARE(w.platform.messages.size(), std::size_t(2));
+    QVERIFY(w.platform.messages[1].text.contains(QStringLiteral("QV_12_WT.emf")));
+}
+
+void MaterialListPageTests::unitRoundTripWithTypedLengths() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    OpenMaterialList(f);
+    TypeAndTab(f, QStringLiteral("12"));
+    TypeAndTab(f, QStringLiteral("10"));
+    TypeAndTab(f, QStringLiteral("8"));
+    TypeAndTab(f, QStringLiteral("100"));
+    Key(&f, Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(!f.MetricUnits);
+    QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("39.37"));
+    QCOMPARE(f.LblEdit_LengthWT->text(), QStringLiteral("32.81"));
+    QCOMPARE(f.LblEdit_LengthJX->text(), QStringLiteral("26.25"));
+    QCOMPARE(f.Edit_LengthWall->text(), QStringLiteral("328.1"));
+    QCOMPARE(f.Lbl_LengthQVUnits->text(), QStringLiteral("ft"));
+    QCOMPARE(Cell(f, 1, 1), QStringLiteral("lb/ft"));
+    QCOMPARE(Cell(f, 2, 2), QStringLiteral("     39.37"));
+    QVERIFY(std::abs(f.elementLengths.LengthQV - 11.99993663) < 1e-8);
+    Key(&f, Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(f.MetricUnits);
+    QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("12.00"));
+    QCOMPARE(f.LblEdit_LengthWT->text(), QStringLiteral("10.00"));
+    QCOMPARE(f.LblEdit_LengthJX->text(), QStringLiteral("8.00"));
+    QCOMPARE(f.Edit_LengthWall->text(), QStringLiteral("100.0"));
+    QCOMPARE(f.elementLengths.LengthQV, 12.0);
+}
+
+int RunMaterialListPageTests(int argc, char** argv) {
+    MaterialListPageTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "MaterialListPageTests.moc"
