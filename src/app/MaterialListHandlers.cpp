@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
@@ -57,11 +58,20 @@ void TForm1::SetupMaterialListGrid() {
     for (int row = 0; row < kMaterialRows; ++row) {
         MaterialList->setRowHeight(row, rowHeight);
     }
-    const int left = Nearest((TabSheetMaterialList->width() - gridWidth) / 2.0L);
-    MaterialList->setGeometry(left, MaterialList->y(), gridWidth + 2 * MaterialList->frameWidth(),
-                              kMaterialRows * rowHeight + 2 * MaterialList->frameWidth() + 1);
+    MaterialList->resize(gridWidth + 2 * MaterialList->frameWidth(),
+                         kMaterialRows * rowHeight + 2 * MaterialList->frameWidth() + 1);
+    CentreMaterialGrid();
     SetMaterialListHeaders(materialGrid, MetricUnits);
     ShowMaterialGrid();
+}
+
+void TForm1::CentreMaterialGrid() {
+    // The page has its final width only once the page control has laid it out.
+    const int pageWidth = TabSheetMaterialList->isVisible()
+                              ? TabSheetMaterialList->width()
+                              : PageControl1->width() - 2 * PageControl1->style()->pixelMetric(
+                                                                QStyle::PM_DefaultFrameWidth);
+    MaterialList->move(Nearest((pageWidth - MaterialList->width()) / 2.0L), MaterialList->y());
 }
 
 void TForm1::ShowMaterialGrid() {

@@ -37,6 +37,7 @@ void TForm1::TabSheetMaterialListShow() {
         return;
     }
     ShowMaterialListContents(true);
+    CentreMaterialGrid();
     // In the Sfmin mode a unit switch re-runs the search and could change the combination
     // whose material list is on screen.
     if (MenuSelectSfmin->isChecked() && PageEnabled(TabSheetStresses)) {

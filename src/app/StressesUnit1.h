@@ -340,6 +340,7 @@ private:
     void ConnectPageHandlers();
     void ConnectMaterialListHandlers();
     void ShowMaterialGrid();
+    void CentreMaterialGrid();
     QLineEdit* LengthEdit(LengthField field) const;
     void LengthEnter(LengthField field);
     void LengthExit(LengthField field);
