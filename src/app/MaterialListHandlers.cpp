@@ -289,9 +289,14 @@ void TForm1::LblEdit_LengthJXChange() {
 }
 
 void TForm1::ReturnFocusTo(QWidget* control) {
-    // From inside the focus change that is running: the control the user was moving to never
-    // gets the focus, so its enter and exit handlers do not run (see EventBinder).
+    // Called from an exit handler, this takes the focus back inside the focus change that is
+    // running: the control the user was moving to never gets it, so its enter and exit
+    // handlers do not run (see EventBinder).
     control->setFocus(Qt::OtherFocusReason);
+    // As when the user tabs into it: what is typed next replaces the text.
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+    }
 }
 
 void TForm1::LengthExit(LengthField field) {
@@ -474,7 +479,7 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
     Edit_NbOfSystems->setEnabled(true);
     // While the menu is open the menu bar has the focus: the control the user was in counts.
     if (m_focusedControl == Edit_LengthWall) {
-        Edit_NbOfSystems->setFocus(Qt::OtherFocusReason);
+        ReturnFocusTo(Edit_NbOfSystems);
     }
     Edit_LengthWall->setEnabled(false);
     SetMenuChecked(MenuSelectNumberOfSystems, true);
@@ -490,7 +495,7 @@ void TForm1::MenuSelectWallLengthClick() {
     }
     Edit_LengthWall->setEnabled(true);
     if (m_focusedControl == Edit_NbOfSystems) {
-        Edit_LengthWall->setFocus(Qt::OtherFocusReason);
+        ReturnFocusTo(Edit_LengthWall);
     }
     Edit_NbOfSystems->setEnabled(false);
     SetMenuChecked(MenuSelectWallLength, true);

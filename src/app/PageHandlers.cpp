@@ -49,6 +49,7 @@ void TForm1::TabSheetMaterialListShow() {
     SetMenuChecked(Edit_LengthWall->isEnabled() ? MenuSelectWallLength : MenuSelectNumberOfSystems,
                    true);
     LblEdit_LengthQV->setFocus(Qt::OtherFocusReason);
+    LblEdit_LengthQV->selectAll(); // as when the user tabs into it
 }
 
 void TForm1::TabSheetStresses_OwnShow() {

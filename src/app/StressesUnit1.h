@@ -345,6 +345,7 @@ private:
     void LengthEnter(LengthField field);
     void LengthExit(LengthField field);
     void SetLengthBold(LengthField field, bool bold);
+    // Puts the focus into a control from code, its text selected as when the user tabs in.
     void ReturnFocusTo(QWidget* control);
     QLineEdit* QuantityEdit(int quantity) const;
     void SetQuantityBold(int quantity, bool bold);
