@@ -181,10 +181,10 @@ private:
             width = std::clamp(std::abs(double(pen.width)) * m_unitScale, 1.0, kCoordinateLimit);
         }
         QPen q(ToQColor(pen.color), width);
-        const bool geometric = !m_s.extendedPen || (pen.style & PS_GEOMETRIC) != 0;
+        // EMR_CREATEPEN draws round ends and joins; a geometric extended pen says which.
         q.setCapStyle(Qt::RoundCap);
         q.setJoinStyle(Qt::RoundJoin);
-        if (m_s.extendedPen && geometric) {
+        if (m_s.extendedPen && (pen.style & PS_GEOMETRIC) != 0) {
             switch (pen.style & PS_ENDCAP_MASK) {
             case PS_ENDCAP_SQUARE:
                 q.setCapStyle(Qt::SquareCap);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -513,13 +512,7 @@ void TForm1::LoadSketch() {
     const QString path = QDir(m_platform.CurrentDirectory())
                              .filePath(QStringLiteral("emf/QV_") +
                                        QString::fromStdString(design.SelectedSolution) + suffix);
-    QFile file(path);
-    emf::ParseResult sketch;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.read(static_cast<qint64>(emf::kMaxEmfBytes) + 1);
-        sketch = emf::Parse(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                      static_cast<std::size_t>(bytes.size())));
-    }
+    const emf::ParseResult sketch = LoadEmf(path);
     if (!sketch.ok) {
         // The previous picture stays.
         m_platform.ShowError(this, QStringLiteral("File not found or corrupted file:\r\n") +

@@ -167,7 +167,16 @@ TForm1::TForm1(Platform& platform, NumberFormat fmt, QWidget* parent)
 
 
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The controls are deleted after this window's own members, and deleting them moves the
+    // focus and changes texts: no handler may run on the way.
+    delete m_events;
+    m_events = nullptr;
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+    }
+}
 
 // ---- Layout ------------------------------------------------------------------------------------
 

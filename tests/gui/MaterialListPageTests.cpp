@@ -32,6 +32,8 @@ void OpenMaterialList(TForm1& f) {
     Key(&f, Qt::Key_M, Qt::AltModifier);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
     QCOMPARE(QApplication::focusWidget(), f.LblEdit_LengthQV);
+    // What is typed next replaces the field's text.
+    QCOMPARE(f.LblEdit_LengthQV->selectedText(), f.LblEdit_LengthQV->text());
 }
 
 // Types into the focused field (replacing its text) and leaves it with Tab.
