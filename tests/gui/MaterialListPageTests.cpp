@@ -65,6 +65,7 @@ private Q_SLOTS:
     void tabOrderAndTheSketchFollowTheFocus();
     void missingSketchIsReported();
     void unitRoundTripWithTypedLengths();
+    void imperialLimitsOfTheQvnField();
 };
 
 void MaterialListPageTests::qvnFieldLimitsAndTheEmptyField() {
@@ -334,6 +335,30 @@ void MaterialListPageTests::unitRoundTripWithTypedLengths() {
     QCOMPARE(f.LblEdit_LengthJX->text(), QStringLiteral("8.00"));
     QCOMPARE(f.Edit_LengthWall->text(), QStringLiteral("100.0"));
     QCOMPARE(f.elementLengths.LengthQV, 12.0);
+}
+
+void MaterialListPageTests::imperialLimitsOfTheQvnField() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Key(&f, Qt::Key_I, Qt::ControlModifier);
+    OpenMaterialList(f);
+    QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Length QVN =< 324.80ft"));
+    w.platform.beeps.clear();
+    // 115 ft needs splicing: the message ends in 108.3 ft, and no beep sounds in imperial.
+    Type(&f, QStringLiteral("115"));
+    QCOMPARE(f.PanelText(1), QStringLiteral(" Splicing required! Max. rolling length of QV-N = 108.3 ft"));
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 0);
+    QVERIFY(std::abs(f.elementLengths.LengthQV - 115 * 0.304799) < 1e-9);
+    // 324.9 ft is above the field's limit (99.03 m): emptied, with a beep.
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Type(&f, QStringLiteral("324.9"));
+    QCOMPARE(f.LblEdit_LengthQV->text(), QString());
+    QCOMPARE(f.elementLengths.LengthQV, 0.0);
+    QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
+    // Leaving the empty field: back to it, with the imperial empty-field text on the way.
+    Key(&f, Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthQV"));
+    QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("0.00"));
 }
 
 int RunMaterialListPageTests(int argc, char** argv) {
