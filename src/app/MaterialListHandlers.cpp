@@ -218,18 +218,32 @@ void TForm1::LblEdit_LengthQVChange() {
     UpdateMaterialList();
 }
 
-void TForm1::LblEdit_LengthWTChange() {
-    const QString text = LblEdit_LengthWT->text();
+bool TForm1::StoreLength(QLineEdit* field, double& stored) {
+    const QString text = field->text();
     const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
-    if (r.kind == LengthReading::Invalid) {
+    switch (r.kind) {
+    case LengthReading::Invalid:
+        // The stored length stays; the grid reads the field as empty.
         SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
-    } else {
-        if (r.kind == LengthReading::Empty) {
-            elementLengths.LengthWT = 0;
-        } else {
-            elementLengths.LengthWT = r.metres;
-            SetPanel(1, QString());
-        }
+        return false;
+    case LengthReading::Empty:
+        stored = 0;
+        return true;
+    case LengthReading::Value:
+        stored = r.metres;
+        SetPanel(1, QString());
+        return true;
+    }
+    return false;
+}
+
+void TForm1::LengthChangeDone() {
+    Lbl_Notes_Length->setText(PanelText(1));
+    UpdateMaterialList();
+}
+
+void TForm1::LblEdit_LengthWTChange() {
+    if (StoreLength(LblEdit_LengthWT, elementLengths.LengthWT)) {
         if (elementLengths.LengthWT > elementLengths.LengthQV) {
             SetPanel(1, QStringLiteral(" Error: Length of WTD/WTU > length QVN !"));
             m_platform.MessageBeep(Beep::Default);
@@ -238,43 +252,20 @@ void TForm1::LblEdit_LengthWTChange() {
             SetPanel(1, QString());
         }
     }
-    Lbl_Notes_Length->setText(PanelText(1));
-    UpdateMaterialList();
+    LengthChangeDone();
 }
 
 void TForm1::LblEdit_LengthYPChange() {
-    const QString text = LblEdit_LengthYP->text();
-    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
-    if (r.kind == LengthReading::Invalid) {
-        SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
-    } else {
-        if (r.kind == LengthReading::Empty) {
-            elementLengths.LengthYP = 0;
-        } else {
-            elementLengths.LengthYP = r.metres;
-            SetPanel(1, QString());
-        }
-        if (elementLengths.LengthYP > elementLengths.LengthJX) {
-            SetPanel(1, QStringLiteral(" Error: Length of YP > length JX !"));
-            m_platform.MessageBeep(Beep::Default);
-        }
+    if (StoreLength(LblEdit_LengthYP, elementLengths.LengthYP) &&
+        elementLengths.LengthYP > elementLengths.LengthJX) {
+        SetPanel(1, QStringLiteral(" Error: Length of YP > length JX !"));
+        m_platform.MessageBeep(Beep::Default);
     }
-    Lbl_Notes_Length->setText(PanelText(1));
-    UpdateMaterialList();
+    LengthChangeDone();
 }
 
 void TForm1::LblEdit_LengthJXChange() {
-    const QString text = LblEdit_LengthJX->text();
-    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
-    if (r.kind == LengthReading::Invalid) {
-        SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
-    } else {
-        if (r.kind == LengthReading::Empty) {
-            elementLengths.LengthJX = 0;
-        } else {
-            elementLengths.LengthJX = r.metres;
-            SetPanel(1, QString());
-        }
+    if (StoreLength(LblEdit_LengthJX, elementLengths.LengthJX)) {
         if (elementLengths.LengthJX > elementLengths.LengthWT) {
             SetPanel(1, QStringLiteral(" Error: length of JX > length WTD/WTU !"));
             m_platform.MessageBeep(Beep::Default);
@@ -283,8 +274,7 @@ void TForm1::LblEdit_LengthJXChange() {
             m_platform.MessageBeep(Beep::Default);
         }
     }
-    Lbl_Notes_Length->setText(PanelText(1));
-    UpdateMaterialList();
+    LengthChangeDone();
 }
 
 void TForm1::ReturnFocusTo(QWidget* control) {

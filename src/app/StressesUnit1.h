@@ -345,6 +345,9 @@ private:
     void LengthEnter(LengthField field);
     void LengthExit(LengthField field);
     void SetLengthBold(LengthField field, bool bold);
+    // Reads a length field into `stored`; false (and a message) for a text that is no number.
+    bool StoreLength(QLineEdit* field, double& stored);
+    void LengthChangeDone();
     // Puts the focus into a control from code, its text selected as when the user tabs in.
     void ReturnFocusTo(QWidget* control);
     QLineEdit* QuantityEdit(int quantity) const;

@@ -26,11 +26,6 @@ using namespace qvjx::testing;
 
 namespace {
 
-QString FocusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("(none)");
-}
-
 // Everything the design page shows of the selected combination must belong to list line
 // `line`: the grid's value row, the group caption, the four factors and the picture.
 void CheckShowsLine(TForm1& f, int line) {

@@ -22,11 +22,6 @@ using namespace qvjx::testing;
 
 namespace {
 
-QString FocusName() {
-    QWidget* w = QApplication::focusWidget();
-    return w ? w->objectName() : QStringLiteral("(none)");
-}
-
 // Opens the material list page with its accelerator, as a user would.
 void OpenMaterialList(TForm1& f) {
     Key(&f, Qt::Key_M, Qt::AltModifier);

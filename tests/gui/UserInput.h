@@ -20,6 +20,12 @@ inline QWidget* Focused(QWidget* window) {
     return w ? w : window;
 }
 
+// The object name of the control with the focus, for readable comparisons.
+inline QString FocusName() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
 inline void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(Focused(window), key, mods);
 }
