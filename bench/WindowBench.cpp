@@ -31,6 +31,10 @@ public:
     std::optional<QString> GetOpenFileName(QWidget*, const OpenFileRequest&) override {
         return std::nullopt;
     }
+    std::optional<QString> GetSaveFileName(QWidget*, const SaveFileRequest&) override {
+        return std::nullopt;
+    }
+    QDate Today() override { return QDate(2026, 1, 1); }
     QString CurrentDirectory() override { return directory; }
     QString ProgramPath() override { return directory + QStringLiteral("/qvjx-stresses"); }
     QString ConfigDirectory() override { return directory + QStringLiteral("/config"); }

@@ -4,6 +4,7 @@
 // interface: the real one uses Qt, the tests use a scripted one that records beeps and
 // messages and answers dialogs, so a test never blocks and can check every message.
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -42,6 +43,16 @@ public:
     virtual std::optional<QString> GetOpenFileName(QWidget* parent,
                                                    const OpenFileRequest& request) = 0;
 
+    struct SaveFileRequest {
+        QString title;
+        QString fileName;      // proposed
+        QString defaultSuffix; // added when the user types none, e.g. "txt"
+        QString filter;        // Qt filter text, e.g. "Text files (*.txt)"
+    };
+    // Asks before replacing an existing file; nullopt when the user cancels.
+    virtual std::optional<QString> GetSaveFileName(QWidget* parent,
+                                                   const SaveFileRequest& request) = 0;
+
     virtual QString CurrentDirectory() = 0;
     virtual QString ProgramPath() = 0;
     // The user's folder for this program's configuration (it may not exist yet).
@@ -50,6 +61,7 @@ public:
     virtual int ScreenPixelsPerInch() = 0;
     virtual int OperatingSystemMajorVersion() = 0;
     virtual int Random(int bound) = 0; // 0 .. bound - 1
+    virtual QDate Today() = 0;
 
     // Ends the program at once. The real platform never returns.
     [[noreturn]] virtual void EndProgram(int exitCode) = 0;

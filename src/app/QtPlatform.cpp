@@ -56,6 +56,22 @@ std::optional<QString> QtPlatform::GetOpenFileName(QWidget* parent,
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> QtPlatform::GetSaveFileName(QWidget* parent,
+                                                   const SaveFileRequest& request) {
+    QFileDialog dialog(parent, request.title, QDir::currentPath(), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.selectFile(request.fileName);
+    // Qt asks before replacing an existing file unless told not to.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+QDate QtPlatform::Today() { return QDate::currentDate(); }
+
 QString QtPlatform::CurrentDirectory() { return QDir::currentPath(); }
 
 QString QtPlatform::ProgramPath() { return QCoreApplication::applicationFilePath(); }

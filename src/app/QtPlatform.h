@@ -16,6 +16,9 @@ public:
     void ShowError(QWidget* parent, const QString& text) override;
     std::optional<QString> GetOpenFileName(QWidget* parent,
                                            const OpenFileRequest& request) override;
+    std::optional<QString> GetSaveFileName(QWidget* parent,
+                                           const SaveFileRequest& request) override;
+    QDate Today() override;
     QString CurrentDirectory() override;
     QString ProgramPath() override;
     QString ConfigDirectory() override;

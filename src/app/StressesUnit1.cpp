@@ -244,6 +244,7 @@ void TForm1::BuildWindow() {
     ConnectGradeHandlers();
     ConnectPageHandlers();
     ConnectMaterialListHandlers();
+    ConnectReportHandlers();
     SetTabOrders();
 
     // Every control shows its hint through one balloon that hides after 3 s, whatever the

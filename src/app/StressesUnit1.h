@@ -316,6 +316,13 @@ public:
     void LoadSketch();
     void SB_Sketch_QVClick();
 
+    // ---- Reports written to files --------------------------------------------------------------
+    void MenuPrintToFileClick();
+    void PU_ExportToTxtFileClick();
+    // Writes the lines with CR LF, each write checked; a failure is reported (the lines before
+    // it stay). False on failure.
+    bool WriteReportFile(const QString& path, const std::vector<std::string>& lines);
+
     void BuildIntermediaryList();
     void ComputeBuiltUpSystem();
 
@@ -339,6 +346,7 @@ private:
     void ConnectGradeHandlers();
     void ConnectPageHandlers();
     void ConnectMaterialListHandlers();
+    void ConnectReportHandlers();
     void ShowMaterialGrid();
     void CentreMaterialGrid();
     QLineEdit* LengthEdit(LengthField field) const;

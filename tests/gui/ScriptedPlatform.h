@@ -30,6 +30,9 @@ public:
     std::vector<Beep> beeps;
     std::vector<Message> messages;
     std::vector<OpenFileRequest> openRequests;
+    std::deque<QString> saveAnswers; // an empty answer or none: cancel
+    std::vector<SaveFileRequest> saveRequests;
+    QDate today = QDate(2026, 12, 12);
     std::optional<int> endedWith;
 
     void MessageBeep(Beep kind) override { beeps.push_back(kind); }
@@ -60,6 +63,19 @@ public:
         }
         return answer;
     }
+    std::optional<QString> GetSaveFileName(QWidget*, const SaveFileRequest& request) override {
+        saveRequests.push_back(request);
+        if (saveAnswers.empty() || saveAnswers.front().isEmpty()) {
+            if (!saveAnswers.empty()) {
+                saveAnswers.pop_front();
+            }
+            return std::nullopt;
+        }
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    }
+    QDate Today() override { return today; }
     QString CurrentDirectory() override { return currentDirectory; }
     QString ProgramPath() override { return programPath; }
     QString ConfigDirectory() override { return configDirectory; }

@@ -6,6 +6,7 @@ int RunDesignKeyboardTests(int argc, char** argv);
 int RunSettingsUnitsPagesTests(int argc, char** argv);
 int RunMaterialListPageTests(int argc, char** argv);
 int RunEmfPlayerTests(int argc, char** argv);
+int RunReportTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     failures += RunSettingsUnitsPagesTests(argc, argv);
     failures += RunMaterialListPageTests(argc, argv);
     failures += RunEmfPlayerTests(argc, argv);
+    failures += RunReportTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
