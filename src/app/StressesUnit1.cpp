@@ -29,6 +29,7 @@
 #include "app/CombinationListModel.h"
 #include "app/EventBinder.h"
 #include "app/Platform.h"
+#include "app/StressesAboutBoxUnit1.h"
 #include "catalogue/CombinationTables.h"
 
 namespace qvjx {
@@ -163,7 +164,11 @@ TForm1::TForm1(Platform& platform, NumberFormat fmt, QWidget* parent)
     m_events = new EventBinder(this);
     BuildWindow();
     FormCreate();
+    StressesAboutBox = new TStressesAboutBox(m_platform, this);
+    connect(MenuAbout, &QAction::triggered, this, [this] { MenuAboutClick(); });
 }
+
+void TForm1::MenuAboutClick() { StressesAboutBox->Open(); }
 
 
 

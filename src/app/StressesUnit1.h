@@ -42,6 +42,7 @@ class QWidget;
 namespace qvjx {
 
 class CombinationListModel;
+class TStressesAboutBox;
 class EventBinder;
 class Platform;
 
@@ -315,6 +316,10 @@ public:
     void MenuSelectNumberOfSystemsClick();
     void LoadSketch();
     void SB_Sketch_QVClick();
+
+    // The about box, created with the window and kept for the whole run.
+    TStressesAboutBox* StressesAboutBox = nullptr;
+    void MenuAboutClick();
 
     // ---- Reports written to files --------------------------------------------------------------
     void MenuPrintToFileClick();

@@ -85,7 +85,15 @@ public:
     }
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
     int OperatingSystemMajorVersion() override { return osMajorVersion; }
-    int Random(int bound) override { return bound > 1 ? bound / 2 : 0; }
+    std::deque<int> randomAnswers; // taken first; then the middle of the range
+    int Random(int bound) override {
+        if (!randomAnswers.empty()) {
+            const int r = randomAnswers.front();
+            randomAnswers.pop_front();
+            return r;
+        }
+        return bound > 1 ? bound / 2 : 0;
+    }
     [[noreturn]] void EndProgram(int exitCode) override {
         endedWith = exitCode;
         throw ProgramEnded{exitCode};

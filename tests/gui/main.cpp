@@ -7,6 +7,7 @@ int RunSettingsUnitsPagesTests(int argc, char** argv);
 int RunMaterialListPageTests(int argc, char** argv);
 int RunEmfPlayerTests(int argc, char** argv);
 int RunReportTests(int argc, char** argv);
+int RunSplashAboutTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     failures += RunMaterialListPageTests(argc, argv);
     failures += RunEmfPlayerTests(argc, argv);
     failures += RunReportTests(argc, argv);
+    failures += RunSplashAboutTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,93 @@
+#include "app/StressesAboutBoxUnit1.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QSvgWidget>
+
+#include "app/Platform.h"
+
+namespace qvjx {
+
+QString AboutText() {
+    return QStringLiteral(
+        " QVN JX Stresses: a design aid for combined steel walls \r\n"
+        " Written by the QVN JX Stresses team \r\n"
+        " No liability for any possible error. \r\n"
+        " Changes without prior notice. \r\n"
+        " Support: see the user guide shipped with the program \r\n"
+        " The bundled catalogue is demo data only \r\n"
+        " Not for real designs ");
+}
+
+namespace {
+
+QLabel* TahomaLabel(QWidget* parent, const char* name, QRect geometry) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(11);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TStressesAboutBox::TStressesAboutBox(Platform& platform, QWidget* owner)
+    : QDialog(owner), m_platform(platform) {
+    setObjectName(QStringLiteral("StressesAboutBox"));
+    setWindowTitle(QStringLiteral("QVN JX Stresses About"));
+    setFixedSize(341, 248);
+    setModal(false);
+    Logo = new QSvgWidget(QStringLiteral(":/pictures/about_logo.svg"), this);
+    Logo->setObjectName(QStringLiteral("Logo"));
+    Logo->setGeometry(0, 0, 341, 248);
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setGeometry(20, 10, 300, 151);
+    bevel->setFrameShape(QFrame::Box);
+    bevel->setFrameShadow(QFrame::Sunken);
+    Copyright = TahomaLabel(this, "Copyright", QRect(32, 20, 281, 130));
+    Version = TahomaLabel(this, "Version", QRect(10, 216, 200, 17));
+    Version->setText(QStringLiteral("xxxxxxxxxxx "));
+    Label1 = TahomaLabel(this, "Label1", QRect(24, 24, 177, 49));
+    Label1->hide();
+    Lbl_Author = new QLabel(this);
+    Lbl_Author->setObjectName(QStringLiteral("Lbl_Author"));
+    Lbl_Author->setGeometry(220, 42, 17, 21);
+    Lbl_Author->setToolTip(QStringLiteral("Made with care for the engineers who build walls"));
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(232, 210, 71, 30);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+}
+
+void TStressesAboutBox::Open() {
+    Copyright->setText(AboutText());
+    Label1->setText(QString());
+    alphaBlendValue = 200 + m_platform.Random(55); // 200 .. 254
+    setWindowOpacity(alphaBlendValue / 255.0);
+    if (QWidget* owner = parentWidget()) {
+        move(owner->geometry().center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TStressesAboutBox::FormDeactivate() { hide(); }
+
+void TStressesAboutBox::OKButtonClick() { hide(); }
+
+void TStressesAboutBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
+        FormDeactivate();
+    }
+}
+
+} // namespace qvjx
