@@ -34,7 +34,8 @@ namespace {
 
 constexpr char kNoJxSectionsHint[] = "  No JX sections!  ";
 
-QPixmap Mark(bool ok) {
+// Rendered once per window: the marks are set on every selection and every keystroke.
+QPixmap RenderMark(bool ok) {
     return QIcon(ok ? QStringLiteral(":/pictures/mark_ok.svg")
                     : QStringLiteral(":/pictures/mark_no.svg"))
         .pixmap(21, 21);
@@ -146,7 +147,7 @@ void TForm1::UpdateMaterialList() {
     QLabel* marks[] = {Image_ok_QV, Image_Ok_WT, Image_Ok_YP, Image_Ok_JX};
     for (std::size_t i = 0; i < 4; ++i) {
         if (u.marks[i] != LengthMark::Unchanged) {
-            marks[i]->setPixmap(Mark(u.marks[i] == LengthMark::Ok));
+            marks[i]->setPixmap(u.marks[i] == LengthMark::Ok ? m_okMark : m_noMark);
         }
     }
     GrandTotalMass = u.GrandTotalMass.value_or(0.0);
@@ -529,6 +530,8 @@ void TForm1::SB_Sketch_QVClick() {
 // ---- Wiring --------------------------------------------------------------------------------------
 
 void TForm1::ConnectMaterialListHandlers() {
+    m_okMark = RenderMark(true);
+    m_noMark = RenderMark(false);
     struct Field {
         QLineEdit* edit;
         void (TForm1::*enter)();

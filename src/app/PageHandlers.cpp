@@ -54,13 +54,17 @@ void TForm1::TabSheetMaterialListShow() {
 
 void TForm1::TabSheetStresses_OwnShow() {
     TabSheetStresses->setEnabled(false);
-    Edit_Moment_Own->setText(Edit_Moment->text());
-    Edit_Load_Own->setText(Edit_Load->text());
-    Edit_Deflection_Own->setText(Edit_Deflection->text());
+    CopyInputsToBuiltUp();
     ComputeBuiltUpSystem();
     if (!PageEnabled(TabSheetMaterialList)) {
         TabSheetMaterialList->setEnabled(true);
     }
+}
+
+void TForm1::CopyInputsToBuiltUp() {
+    Edit_Moment_Own->setText(Edit_Moment->text());
+    Edit_Load_Own->setText(Edit_Load->text());
+    Edit_Deflection_Own->setText(Edit_Deflection->text());
 }
 
 void TForm1::PageControl1Change() {
@@ -97,9 +101,7 @@ void TForm1::MenuQVOwnClick() {
     ActivatePage(TabSheetStresses_Own);
     TabSheetStresses->setEnabled(false);
     TabSheetStresses_Own->setEnabled(true);
-    Edit_Moment_Own->setText(Edit_Moment->text());
-    Edit_Load_Own->setText(Edit_Load->text());
-    Edit_Deflection_Own->setText(Edit_Deflection->text());
+    CopyInputsToBuiltUp();
     ComputeBuiltUpSystem();
     const int materialList = PageControl1->indexOf(TabSheetMaterialList);
     if (!PageControl1->isTabVisible(materialList)) {

@@ -6,6 +6,7 @@
 // thin: read controls, call the core, write controls.
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -230,6 +231,8 @@ public:
     void MenuQVOwnClick();
     void MenuQVCatalogueClick();
     void MenuCloseClick();
+    // The built-up page shows the same M, N and f as the design page.
+    void CopyInputsToBuiltUp();
 
     // Radio menu items: the marks change only through the handlers.
     void SetMenuChecked(QAction* item, bool checked);
@@ -381,7 +384,8 @@ private:
     // all of them, instead of once per rewritten input.
     bool m_searchDeferred = false;
     QPointer<QWidget> m_focusedControl; // the control with the focus, a menu's aside
-    int m_sketchTag = 0; // SB_Sketch_QV's state: 0 "Show sketch", 1 "Hide sketch"
+    int m_sketchTag = 0;
+    QPixmap m_okMark, m_noMark; // SB_Sketch_QV's state: 0 "Show sketch", 1 "Hide sketch"
     int m_sortingTag = 0;
 };
 

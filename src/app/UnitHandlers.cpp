@@ -139,9 +139,7 @@ void TForm1::SwitchUnits(bool toMetric) {
         LB_Empty->hide();
     }
 
-    Edit_Moment_Own->setText(Edit_Moment->text());
-    Edit_Load_Own->setText(Edit_Load->text());
-    Edit_Deflection_Own->setText(Edit_Deflection->text());
+    CopyInputsToBuiltUp();
     SetPanel(1, QStringLiteral(" CHANGE OF \"UNITS\" => STEEL GRADES RESET"));
     m_platform.MessageBeep(Beep::Default);
 }
