@@ -346,7 +346,7 @@ void TForm1::Edit_LengthWallChange() {
         Edit_NbOfSystems->setText(QStringLiteral("0"));
         NbOfSystems = 0;
         LengthTotalWall = 0;
-        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         break;
     case WallSize::Invalid:
         SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
@@ -355,7 +355,7 @@ void TForm1::Edit_LengthWallChange() {
         SetPanel(1, QString());
         Edit_LengthWall->setText(QString()); // runs this handler again: everything 0
         SetPanel(1, QStringLiteral(" Length of wall > length wall max !"));
-        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         m_platform.MessageBeep(Beep::Default);
         break;
     case WallSize::Value:
@@ -377,7 +377,7 @@ void TForm1::Edit_LengthWallExit() {
         Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", value.value_or(0.0), m_fmt)));
         SetPanel(1, QString());
     } else {
-        Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Edit_LengthWall->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         SetPanel(1, QStringLiteral(" Enter a valid value for wall length."));
     }
     for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
@@ -409,17 +409,17 @@ void TForm1::Edit_NbOfSystemsChange() {
     case WallSize::Empty:
     case WallSize::Invalid:
         LengthWall = 0;
-        Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Edit_LengthWall->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         NbOfSystems = 0;
         LengthTotalWall = 0;
-        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         SetPanel(1, QStringLiteral(" Enter a valid number"));
         break;
     case WallSize::TooLarge:
         SetPanel(1, QString());
         Edit_NbOfSystems->setText(QString()); // runs this handler again: everything 0
         SetPanel(1, QStringLiteral(" Number of systems > max !"));
-        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         m_platform.MessageBeep(Beep::Default);
         break;
     case WallSize::Value:
@@ -438,9 +438,9 @@ void TForm1::Edit_NbOfSystemsExit() {
     const bool sendBack =
         Edit_NbOfSystems->text().isEmpty() && MenuSelectNumberOfSystems->isChecked();
     if (sendBack) {
-        Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Edit_LengthWall->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         LengthWall = 0;
-        Lbl_LengthTotalWallResults->setText(Utf8(FormatFloat("%1.1f", 0.0L, m_fmt)));
+        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         Edit_NbOfSystems->setText(QStringLiteral("0"));
         NbOfSystems = 0;
         SetPanel(1, QStringLiteral(" Enter a valid value for number of systems."));
