@@ -142,8 +142,9 @@ std::optional<Directive> ParseDirective(std::string_view text, char conversion,
         directive.leftAlign = true;
         ++pos;
     }
-    // A leading zero would be printf's zero-padding flag, which nothing here supports.
-    if (pos < text.size() && text[pos] == '0') {
+    // A leading zero before more digits would be printf's zero-padding flag, which nothing
+    // here supports; a lone 0 is a width of 0 ("%0.1f").
+    if (pos + 1 < text.size() && text[pos] == '0' && IsDigit(text[pos + 1])) {
         return std::nullopt;
     }
     if (!readNumber(pos, directive.width)) {

@@ -11,5 +11,8 @@ inline constexpr long double kInertiaPerImperial = 136.558158L; // cm⁴/m per i
 inline constexpr long double kAreaPerImperial = 21.16663L;      // cm²/m per in²/ft
 inline constexpr long double kMetresPerFoot = 0.304799L;        // m per ft
 inline constexpr long double kMassPerImperial = 4.883L;         // kg/m² per lb/ft²
+// The printed combination table has always used the finer mass factor; printed tables are
+// compared with each other, so it keeps it.
+inline constexpr long double kMassPerImperialPrinted = 4.882445L;
 
 } // namespace qvjx

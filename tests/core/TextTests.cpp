@@ -30,6 +30,9 @@ TEST(FormatFloatTest, FollowsPrintf) {
         {"%10.1f", -4651.94L, kPoint, "   -4651.9"},
         // Widths pad but never cut.
         {"%1.0f", 4651.9L, kPoint, "4652"},
+        // A width of 0 is no zero-padding flag.
+        {"%0.1f", 8.5162L, kComma, "8,5"},
+        {"%0.0f", 250000.4L, kPoint, "250000"},
         {"%8.0f", 1e20L, kPoint, "100000000000000000000"},
         // Exact binary ties go to even; 2.675 is really 2.67499999... and rounds down.
         {"%10.2f", 0.125L, kPoint, "      0.12"},

@@ -1,0 +1,463 @@
+#include "reports/PrintReport.h"
+
+#include "text/Cp1252.h"
+#include "text/Rounding.h"
+#include "units/UnitFactors.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+namespace qvjx {
+
+namespace {
+
+constexpr char kDocumentTitle[] = " QVN JX Stresses ";
+constexpr char kTitle[] = "QVN JX Stresses";
+// The title is centred as if it had one letter more, which puts it a little left of the
+// middle, over its shadow.
+constexpr char kTitleMeasure[] = "QVN JX Stressess";
+constexpr char kHeader[] = " QVN JX Stresses - Combined Steel Walls";
+constexpr char kAuthorNotice[] = "Printed with QVN JX Stresses (demo data) , ";
+constexpr char kLiability[] =
+    "The authors cannot be held liable for any possible error or misuse of the results.";
+constexpr std::size_t kVersionChars = 40;
+constexpr std::size_t kGradeChars = 11;
+constexpr int kSummaryFontSize = 10;
+constexpr int kTitleFontSize = 12;
+constexpr int kTableFontSize = 13;
+constexpr std::size_t kGroupPrefixChars = 7;
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(std::string_view utf8, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t chars = 0; end < utf8.size() && chars < count; ++chars) {
+        ++end;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+    }
+    return std::string(utf8.substr(0, end));
+}
+
+bool IsBlank(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The canvas state the layout changes step by step, so that each step says only what it
+// changes.
+class Drawing {
+public:
+    Drawing(PrintCanvas& canvas) : c(canvas) {}
+
+    void Font(int size, bool bold, Rgb colour) {
+        font.size = size;
+        font.bold = bold;
+        font.colour = colour;
+        c.SetFont(font);
+    }
+    void FontSize(int size) { Font(size, font.bold, font.colour); }
+    void Pen(Rgb colour, int width) {
+        penColour = colour;
+        penWidth = width;
+        c.SetPen(colour, width);
+    }
+    void PenColour(Rgb colour) { Pen(colour, penWidth); }
+    void Brush(Rgb colour, bool solid) { c.SetBrush(colour, solid); }
+    void Line(int x1, int y1, int x2, int y2) {
+        c.MoveTo(x1, y1);
+        c.LineTo(x2, y2);
+    }
+
+    PrintCanvas& c;
+    CanvasFont font;
+    Rgb penColour = kPrintBlack;
+    int penWidth = 1;
+};
+
+void Rules(PrintCanvas& canvas, const PageGeometry& g) {
+    canvas.MoveTo(g.L, g.T);
+    canvas.LineTo(g.R, g.T);
+    canvas.MoveTo(g.L, g.B + g.p);
+    canvas.LineTo(g.R, g.B + g.p);
+}
+
+void PageFrame(Drawing& d, const PrintReportInput& in, int pageNumber, int fontSize,
+               const PageGeometry& g) {
+    PrintCanvas& c = d.c;
+    c.Reseed();
+    d.Font(2 * fontSize, false, kPrintSilver);
+    d.Brush(kPrintWhite, false);
+    const std::string& mark = in.design.versionText;
+    const int w = c.TextWidth(mark);
+    const int h = c.TextHeight(mark);
+    const int left = c.Random(g.R - g.L - w);
+    const int bottom = c.Random(g.B - g.T - h);
+    c.TextRect({left, bottom - h, left + w, bottom}, left, bottom - h, mark);
+
+    d.Font(fontSize - 1, false, kPrintBlack);
+    d.Brush(kPrintWhite, true);
+    d.Pen(kPrintBlack, Nearest(c.TextHeight("Mg") / 8.0L));
+    Rules(c, g);
+    d.Brush(kPrintWhite, false);
+
+    const int header = g.T - 2 * g.p;
+    c.TextOut(Nearest(1.1L * g.L), header, kHeader);
+    const std::string version = FirstCharacters(in.aboutVersion, kVersionChars);
+    c.TextOut(g.R - c.TextWidth(version), header, version);
+
+    const int footer = g.B + 2 * g.p;
+    const std::string page = "Page - " + std::to_string(pageNumber) + " -";
+    c.TextOut(g.R - c.TextWidth(page), footer, page);
+    c.TextOut(Nearest(1.2L * g.L), footer, kAuthorNotice + in.design.date + " , " + in.time);
+
+    d.FontSize(fontSize - 2);
+    c.TextOut(Nearest(1.2L * g.L), footer + Nearest(1.5L * g.p), kLiability);
+
+    d.FontSize(fontSize);
+    c.MoveTo(g.L, g.T + Nearest(0.5L * g.p));
+}
+
+// A directive with the text that precedes it in the layout (" %0.1f").
+std::string Fixed(std::string_view format, long double value, NumberFormat fmt) {
+    const std::size_t directive = std::min(format.find('%'), format.size());
+    return std::string(format.substr(0, directive)) +
+           FormatFloat(format.substr(directive), value, fmt);
+}
+
+void PrintMaterialList(Drawing& d, const PrintReportInput& in, const PageGeometry& g, int H,
+                       int& y) {
+    PrintCanvas& c = d.c;
+    const MaterialGrid& grid = in.design.grid;
+    constexpr std::size_t kTotalRow = 8, kTotalColumn = 7;
+    const auto total = ParseNumber(grid[kTotalRow][kTotalColumn], in.design.fmt);
+    if (!total || !(*total > 0)) {
+        return;
+    }
+    c.TextOut(g.L + Nearest((g.R - g.L) / 2.0L - c.TextWidth("MATERIAL LIST") / 2.0L), y + H,
+              " MATERIAL LIST");
+    y += 2 * H;
+    const int v = Nearest((H - c.TextHeight("Mg")) / 2.0L);
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        // The unit row and the grand total belong to the table even without a name.
+        if (IsBlank(grid[r][0]) && r != 1 && r != kTotalRow) {
+            continue;
+        }
+        y += H;
+        int x = g.L;
+        for (std::size_t col = 0; col < grid[r].size(); ++col) {
+            const int width = col == 0 ? Nearest(1.5L * g.C) : g.C;
+            const PrintRect cell{x, y, x + width, y + H};
+            const bool shaded = r <= 1 || col == 0;
+            d.Brush(shaded ? kPrintSilver : kPrintWhite, true);
+            c.FillRect(cell);
+            c.FrameRect(cell, kPrintBlack);
+            const std::string& text = grid[r][col];
+            int dx = Nearest((width - c.TextWidth(text)) / 2.0L);
+            if (dx < 1) {
+                dx = 4;
+            }
+            d.Brush(kPrintWhite, false);
+            c.TextRect(cell, x + dx, y + v, text);
+            x += width;
+        }
+    }
+    y += 2 * H;
+    c.TextOut(g.L, y,
+              " Total wall length :   " + in.design.totalWallLength + "  " +
+                  in.design.totalWallUnit);
+}
+
+void PrintSummary(Drawing& d, const PrintReportInput& in, const PageGeometry& g, int H, int y) {
+    for (const SummaryEntry& entry : SummaryEntries(in)) {
+        d.c.TextOut(g.L, y, entry.label);
+        d.c.TextOut(g.L + 4 * g.C, y, entry.value + "   " + entry.unit);
+        y += H;
+    }
+    PrintMaterialList(d, in, g, H, y);
+}
+
+struct TableColumn {
+    const char* heading;
+    const char* unitMetric;
+    const char* unitImperial;
+    const char* formatMetric;
+    const char* formatImperial;
+    int property;
+    long double perImperial; // imperial value = value / perImperial x timesImperial
+    long double timesImperial = 1;
+};
+
+const std::array<TableColumn, 11> kColumns{{
+    {" Wel,QV_1 ", " (cm3/m) ", "  (in3/ft) ", "%0.0f", "%0.1f", 2, kModulusPerImperial},
+    {" Wel,QV_2 ", " (cm3/m) ", "  (in3/ft) ", "%0.0f", "%0.1f", 10, kModulusPerImperial},
+    {" Wel,WTH ", " (cm3/m) ", "  (in3/ft) ", " %0.0f", " %0.1f", 3, kModulusPerImperial},
+    {"      Ix ", "   (cm4/m) ", "    (in4/ft) ", " %0.0f", " %0.0f", 1, kInertiaPerImperial},
+    {"  Ax,QVN ", " (cm2/m) ", "  (in2/ft) ", " %0.1f", " %0.2f", 4, kAreaPerImperial},
+    {"  m 60% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", 5, kMassPerImperialPrinted},
+    {"  m 80% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", 6, kMassPerImperialPrinted},
+    {"  m 100% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", 7, kMassPerImperialPrinted},
+    {"  Wel,JX ", " (cm3/m) ", "  (in3/ft) ", " %0.0f", " %0.1f", 8, kModulusPerImperial},
+    {"  b sys.", "     (m) ", "    (in.)", " %0.3f", " %0.2f", 9, kMetresPerFoot, 12},
+    {"  b nom.", "     (m) ", "    (in.)", " %0.3f", " %0.2f", 11, kMetresPerFoot, 12},
+}};
+
+std::string CellValue(const TableColumn& column, long double value, bool metric, NumberFormat fmt) {
+    if (metric) {
+        return Fixed(column.formatMetric, value, fmt);
+    }
+    return Fixed(column.formatImperial, value / column.perImperial * column.timesImperial, fmt);
+}
+
+// The listed combinations that exist in the tables.
+std::vector<std::int32_t> ValidRows(const PrintReportInput& in) {
+    std::vector<std::int32_t> rows;
+    if (in.tables == nullptr) {
+        return rows;
+    }
+    const auto count = static_cast<std::int64_t>(in.tables->CombinationNames.size());
+    for (const std::int32_t index : in.listed) {
+        bool inTables = index >= 0 && index < count;
+        for (std::size_t k = 1; inTables && k < in.tables->CombProps.size(); ++k) {
+            inTables = index < static_cast<std::int64_t>(in.tables->CombProps[k].size());
+        }
+        if (inTables) {
+            rows.push_back(index);
+        }
+    }
+    return rows;
+}
+
+PrintOutcome PrintCombinationTable(Drawing& d, const PrintReportInput& in, const PageGeometry& g,
+                                   int y, PrintProgress* progress) {
+    PrintCanvas& c = d.c;
+    const std::vector<std::int32_t> rows = ValidRows(in);
+    if (rows.empty()) {
+        return PrintOutcome::Printed;
+    }
+    std::vector<std::string> names;
+    names.reserve(in.tables->CombinationNames.size());
+    for (const auto& name : in.tables->CombinationNames) {
+        names.push_back(Cp1252ToUtf8(name.view()));
+    }
+    const int groupSize = std::max(1, in.KingPileCount);
+    const bool metric = in.design.metric;
+    const NumberFormat fmt = in.design.fmt;
+    const int total = static_cast<int>(rows.size());
+
+    int fontSize = kTableFontSize;
+    bool header = true;
+    int tableWidth = 0;
+    d.FontSize(fontSize);
+    for (;;) {
+        const int H = Nearest(c.TextHeight("Mg"));
+        int widest = 0;
+        for (const std::string& name : names) {
+            widest = std::max(widest, c.TextWidth(name));
+        }
+        const int N = Nearest(1.05L * widest);
+        const int wideColumn = Nearest(1.2L * c.TextWidth("000000,0"));
+        const int narrowColumn = Nearest(1.2L * c.TextWidth("00000,0"));
+        bool restart = false;
+        for (int i = 0; i < total && !restart; ++i) {
+            const std::int32_t index = rows[static_cast<std::size_t>(i)];
+            y += H;
+            if (i % groupSize == 0) {
+                if (y + (groupSize + 2) * H > g.B) {
+                    if (progress != nullptr && !progress->Continue(i, total)) {
+                        return PrintOutcome::Cancelled;
+                    }
+                    c.NewPage();
+                    PageFrame(d, in, c.PageNumber(), fontSize, g);
+                    y = g.T + H;
+                    header = true;
+                }
+                d.PenColour(kPrintGrey);
+                d.Line(g.L, y + Nearest(H / 2.0L), g.L + tableWidth, y + Nearest(H / 2.0L));
+                d.PenColour(kPrintBlack);
+                y += H;
+            } else if (in.catalogueOrder) {
+                const std::string_view name = in.tables->CombinationNames[index].view();
+                const std::string_view previous =
+                    in.tables->CombinationNames[rows[static_cast<std::size_t>(i - 1)]].view();
+                if (name.substr(0, kGroupPrefixChars) != previous.substr(0, kGroupPrefixChars)) {
+                    y += Nearest(H / 2.0L);
+                }
+            }
+            const bool shaded = i % 2 == 1;
+            const auto rowBrush = [&] { d.Brush(kPrintSilver, shaded); };
+
+            PrintRect cell{g.L, y, g.L + N, y + H};
+            if (header) {
+                d.Brush(kPrintWhite, false);
+                c.TextRect(cell, cell.left, cell.top, "Combination");
+                cell.top += 3 * H;
+                cell.bottom += 3 * H;
+            }
+            rowBrush();
+            c.TextRect(cell, cell.left, cell.top, " " + names[static_cast<std::size_t>(index)]);
+
+            int x = g.L + N;
+            for (std::size_t col = 0; col < kColumns.size(); ++col) {
+                const TableColumn& column = kColumns[col];
+                const int W = col < 4 ? wideColumn : narrowColumn;
+                d.Font(fontSize, col == 0, kPrintBlack);
+                const int valueTop = header ? y + 3 * H : y;
+                if (header) {
+                    d.Brush(kPrintWhite, false);
+                    c.TextRect({x, y, x + W, y + H}, x, y, column.heading);
+                    c.TextRect({x, y + H, x + W, y + 2 * H}, x, y + H,
+                               metric ? column.unitMetric : column.unitImperial);
+                    if (col + 1 == kColumns.size()) {
+                        tableWidth = x + W - g.L;
+                        const int line = valueTop - Nearest(H / 2.0L);
+                        d.PenColour(kPrintGrey);
+                        d.Line(g.L, line, x + W, line);
+                        d.PenColour(kPrintBlack);
+                    }
+                    rowBrush();
+                }
+                const std::string text =
+                    CellValue(column, in.tables->CombProps[column.property][index], metric, fmt);
+                c.TextRect({x, valueTop, x + W, valueTop + H},
+                           x + Nearest(0.8L * (W - c.TextWidth(text))), valueTop, text);
+                x += W;
+            }
+            d.Font(fontSize, false, kPrintBlack);
+
+            if (x > g.R && fontSize > kSmallestTableFontSize) {
+                --fontSize;
+                d.Pen(kPrintBlack, std::max(1, d.penWidth - 1));
+                d.Brush(kPrintWhite, true);
+                c.FillRect({0, y - 2 * H, c.PageWidth(), y + 4 * H});
+                y -= 2 * H;
+                d.FontSize(fontSize);
+                restart = true;
+            } else if (header) {
+                header = false;
+                y += 3 * H;
+            }
+        }
+        if (!restart) {
+            return PrintOutcome::Printed;
+        }
+    }
+}
+
+} // namespace
+
+PageGeometry ComputePageGeometry(const PrintDeviceMetrics& m) {
+    PageGeometry g;
+    g.L = Nearest(std::max(0.0L, 0.75L * m.dpiX - m.offsetX));
+    g.T = Nearest(std::max(0.0L, 0.75L * m.dpiY - m.offsetY));
+    g.R = Nearest(
+        std::min<long double>(m.physicalWidth - m.offsetX - 0.75L * m.dpiX, m.printableWidth));
+    g.B = Nearest(std::min<long double>(m.printableHeight - 0.45L * m.dpiY,
+                                        m.physicalHeight - m.offsetY - 0.9L * m.dpiY));
+    g.C = Nearest((g.R - g.L) / 8.5L);
+    g.p = Nearest(g.T / 5.0L);
+    return g;
+}
+
+int FontHeight(int pointSize, int dpiY) {
+    return -static_cast<int>(RoundHalfAway(static_cast<long double>(pointSize) * dpiY / 72));
+}
+
+std::vector<SummaryEntry> SummaryEntries(const PrintReportInput& in) {
+    const TextReportInput& s = in.design;
+    const NumberFormat fmt = s.fmt;
+    const bool metric = s.metric;
+    const auto unit = [metric](const char* m, const char* i) { return metric ? m : i; };
+    const auto modulus = [&](double value) {
+        return metric ? Fixed("%1.0f", value, fmt)
+                      : Fixed("%1.1f", value / kModulusPerImperial, fmt);
+    };
+    const std::string jxGrade =
+        s.jxGradeVisible ? FirstCharacters(s.gradeJX, kGradeChars) : std::string();
+
+    std::vector<SummaryEntry> entries{
+        {" QV-N/JX Combination : ", s.combinationName, ""},
+        {" Equivalent Wel of QVN : ", modulus(s.SelectedWelQV), unit(" cm³/m", " in³/ft")},
+        {" Equivalent Wel of connectors WT/YP : ", modulus(s.SelectedWelWTYP),
+         unit(" cm³/m", " in³/ft")},
+        {" Steel area Ax of king pile QV-N : ",
+         metric ? Fixed("%1.1f", s.SelectedAx, fmt)
+                : Fixed("%1.2f", s.SelectedAx / kAreaPerImperial, fmt),
+         unit(" cm²/m", " in²/ft")},
+        {" Moment of inertia of system: ",
+         metric ? Fixed("%1.0f", s.SelectedIx, fmt)
+                : Fixed("%1.1f", s.SelectedIx / kInertiaPerImperial, fmt),
+         unit("cm4/m", "in4/ft")},
+        {" Steel grade of QV-N : ", FirstCharacters(s.gradeQV, kGradeChars), ""},
+        {" Steel grade of connectors WT/YP : ", FirstCharacters(s.gradeWTYP, kGradeChars), ""},
+    };
+    if (!jxGrade.empty()) {
+        entries.push_back({" Steel grade of JX : ", jxGrade, ""});
+    }
+    // Without a valid result the design inputs and factors mean nothing.
+    if (in.SfMinResult < 0.01L) {
+        return entries;
+    }
+    entries.push_back({" Bending moment : ", s.moment, unit(" kNm/m", " kips*ft/ft")});
+    entries.push_back({" Compression load : ", s.load, unit(" kN/m", " kips/ft")});
+    entries.push_back({" Deflection : ", s.deflection, unit(" cm", " in")});
+    entries.push_back({" Safety factor QV-N: ", s.sfQV, ""});
+    entries.push_back({" Safety factor connectors WT/YP: ", s.sfWTYP, ""});
+    if (s.jxGradeVisible && !s.sfJX.empty()) {
+        entries.push_back({" Safety factor JX: ", s.sfJX, ""});
+    }
+    entries.push_back({" Minimum safety factor : ", s.sfMin, ""});
+    return entries;
+}
+
+void PrintPageFrame(PrintCanvas& canvas, const PrintReportInput& in, int pageNumber, int fontSize,
+                    const PageGeometry& g) {
+    Drawing d(canvas);
+    PageFrame(d, in, pageNumber, fontSize, g);
+}
+
+PrintOutcome PrintReport(PrintCanvas& c, const PrintReportInput& in, PrintProgress* progress) {
+    c.SetTitle(kDocumentTitle);
+    c.BeginDoc();
+    if (in.listLineCount == 0 && !in.builtUpEnabled) {
+        c.EndDoc();
+        return PrintOutcome::Printed;
+    }
+    Drawing d(c);
+    const long double s = in.device.dpiY / 300.0L;
+    d.Font(kSummaryFontSize, false, kPrintBlack);
+    d.Pen(kPrintBlack, Nearest(5 * s));
+    const PageGeometry g = ComputePageGeometry(in.device);
+
+    Rules(c, g);
+    PageFrame(d, in, c.PageNumber(), kSummaryFontSize, g);
+
+    d.Brush(kPrintWhite, false);
+    d.Font(kTitleFontSize, true, kPrintSilver);
+    const int H1 = Nearest(1.5L * c.TextHeight("Mg"));
+    const int titleY = g.T + 2 * H1;
+    c.TextOut(
+        g.L + Nearest((g.R - g.L) / 2.0L - c.TextWidth(kTitle) / 2.0L + c.TextWidth("H") / 10.0L),
+        titleY + Nearest(FontHeight(kTitleFontSize, in.device.dpiY) / 10.0L), kTitle);
+    d.Font(kTitleFontSize, true, kPrintBlack);
+    c.TextOut(g.L + Nearest((g.R - g.L) / 2.0L - c.TextWidth(kTitleMeasure) / 2.0L), titleY,
+              kTitle);
+
+    d.Font(kSummaryFontSize, false, kPrintBlack);
+    const int H = Nearest(1.7L * c.TextHeight("Mg"));
+    const int y = titleY + 2 * H;
+    PrintOutcome outcome = PrintOutcome::Printed;
+    if (!in.PrintSelectedOnly) {
+        PrintSummary(d, in, g, H, y);
+    } else {
+        outcome = PrintCombinationTable(d, in, g, y, progress);
+    }
+    if (outcome == PrintOutcome::Printed) {
+        c.EndDoc();
+    }
+    return outcome;
+}
+
+} // namespace qvjx
