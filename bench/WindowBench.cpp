@@ -35,6 +35,8 @@ public:
         return std::nullopt;
     }
     QDate Today() override { return QDate(2026, 1, 1); }
+    QTime Now() override { return QTime(12, 0); }
+    bool ExecPrintDialog(QWidget*, QPrinter&) override { return false; }
     QString CurrentDirectory() override { return directory; }
     QString ProgramPath() override { return directory + QStringLiteral("/qvjx-stresses"); }
     QString ConfigDirectory() override { return directory + QStringLiteral("/config"); }

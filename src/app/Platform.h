@@ -6,8 +6,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QTime>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace qvjx {
@@ -62,6 +64,11 @@ public:
     virtual int OperatingSystemMajorVersion() = 0;
     virtual int Random(int bound) = 0; // 0 .. bound - 1
     virtual QDate Today() = 0;
+    virtual QTime Now() = 0;
+
+    // The print dialog for `printer`: the user picks a printer or a PDF file. False when the
+    // user cancels.
+    virtual bool ExecPrintDialog(QWidget* parent, QPrinter& printer) = 0;
 
     // Ends the program at once. The real platform never returns.
     [[noreturn]] virtual void EndProgram(int exitCode) = 0;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -71,6 +73,14 @@ std::optional<QString> QtPlatform::GetSaveFileName(QWidget* parent,
 }
 
 QDate QtPlatform::Today() { return QDate::currentDate(); }
+
+QTime QtPlatform::Now() { return QTime::currentTime(); }
+
+bool QtPlatform::ExecPrintDialog(QWidget* parent, QPrinter& printer) {
+    printer.setCopyCount(1);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 QString QtPlatform::CurrentDirectory() { return QDir::currentPath(); }
 

@@ -19,6 +19,8 @@ public:
     std::optional<QString> GetSaveFileName(QWidget* parent,
                                            const SaveFileRequest& request) override;
     QDate Today() override;
+    QTime Now() override;
+    bool ExecPrintDialog(QWidget* parent, QPrinter& printer) override;
     QString CurrentDirectory() override;
     QString ProgramPath() override;
     QString ConfigDirectory() override;

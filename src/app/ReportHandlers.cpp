@@ -1,5 +1,5 @@
-// Window side of the reports written to files: the text report of the current design and the
-// export of the listed combinations. Both write their lines one by one, each checked, so a
+// Window side of the reports: the printed reports, the text report of the current design and
+// the export of the listed combinations. Both write their lines one by one, each checked, so a
 // failure (disk full, folder gone) is reported and the lines before it stay in the file.
 
 #include <QAction>
@@ -9,11 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <optional>
 
 #include "app/CombinationListModel.h"
 #include "app/Platform.h"
+#include "app/QtPrintCanvas.h"
+#include "app/StressesAboutBoxUnit1.h"
 #include "app/StressesUnit1.h"
 #include "reports/Export.h"
+#include "reports/PrintReport.h"
 #include "reports/TextReport.h"
 
 namespace qvjx {
@@ -44,15 +52,7 @@ bool TForm1::WriteReportFile(const QString& path, const std::vector<std::string>
     return ok;
 }
 
-void TForm1::MenuPrintToFileClick() {
-    Platform::SaveFileRequest request;
-    request.title = kDialogTitle;
-    request.defaultSuffix = QStringLiteral("txt");
-    request.filter = kTextFilter;
-    const auto path = m_platform.GetSaveFileName(this, request);
-    if (!path) {
-        return;
-    }
+TextReportInput TForm1::ReportSnapshot() const {
     TextReportInput in;
     in.versionText = Edit_VersionInfo->text().toStdString();
     in.date = QLocale().toString(m_platform.Today(), QLocale::ShortFormat).toStdString();
@@ -82,7 +82,28 @@ void TForm1::MenuPrintToFileClick() {
     in.totalWallLength = Lbl_LengthTotalWallResults->text().toStdString();
     in.totalWallUnit = Lbl_LengthTotalWallUnits->text().toStdString();
     in.fmt = m_fmt;
-    WriteReportFile(*path, TextReportLines(in));
+    return in;
+}
+
+std::span<const std::int32_t> TForm1::ListedCombinations() const {
+    // The explanation lines of an empty search list no combination.
+    if (!m_listModel->ListsCombinations()) {
+        return {};
+    }
+    return std::span(ShownCombinations)
+        .first(std::min(ShownCombinations.size(), static_cast<std::size_t>(ListLineCount())));
+}
+
+void TForm1::MenuPrintToFileClick() {
+    Platform::SaveFileRequest request;
+    request.title = kDialogTitle;
+    request.defaultSuffix = QStringLiteral("txt");
+    request.filter = kTextFilter;
+    const auto path = m_platform.GetSaveFileName(this, request);
+    if (!path) {
+        return;
+    }
+    WriteReportFile(*path, TextReportLines(ReportSnapshot()));
 }
 
 void TForm1::PU_ExportToTxtFileClick() {
@@ -95,17 +116,106 @@ void TForm1::PU_ExportToTxtFileClick() {
     if (!path) {
         return;
     }
-    // The explanation lines of an empty search list no combination.
-    std::span<const std::int32_t> listed;
-    if (m_listModel->ListsCombinations()) {
-        listed = std::span(ShownCombinations)
-                     .first(std::min(ShownCombinations.size(),
-                                     static_cast<std::size_t>(ListLineCount())));
-    }
-    WriteReportFile(*path, ExportLines(combinations, listed, MetricUnits, m_fmt));
+    WriteReportFile(*path, ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt));
 }
 
+namespace {
+
+// The time in the user's long format, without the time zone that Qt's long format adds.
+QString LongTimeText(const QTime& time) {
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*\\(?t+\\)?")));
+    return locale.toString(time, format.trimmed());
+}
+
+// Feedback while the combination table is drawn, which can take hundreds of pages; the user
+// can stop the job between two pages.
+class PrintProgressDialog final : public PrintProgress {
+public:
+    PrintProgressDialog(QWidget* parent, int delayMs) : m_dialog(parent) {
+        m_dialog.setObjectName(QStringLiteral("PrintProgress"));
+        m_dialog.setWindowTitle(QStringLiteral("QVN JX Stresses"));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(delayMs);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        // Escape rejects a dialog without cancelling it; here it must stop the job.
+        QObject::connect(&m_dialog, &QDialog::rejected, &m_dialog, &QProgressDialog::cancel);
+    }
+    bool Continue(int rowsDrawn, int rowsTotal) override {
+        m_dialog.setMaximum(rowsTotal);
+        m_dialog.setLabelText(QStringLiteral("Printing combination %1 of %2 ...")
+                                  .arg(rowsDrawn + 1)
+                                  .arg(rowsTotal));
+        m_dialog.setValue(rowsDrawn);
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+void TForm1::PrintJob() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_platform.ExecPrintDialog(this, printer)) {
+        return;
+    }
+    PrintReportInput in;
+    in.PrintSelectedOnly = PrintSelectedOnly;
+    in.device = QtPrintCanvas::Metrics(printer);
+    in.design = ReportSnapshot();
+    in.SfMinResult = design.factors.SfMinResult;
+    in.aboutVersion = StressesAboutBox->Version->text().toStdString();
+    in.time = LongTimeText(m_platform.Now()).toStdString();
+    in.listLineCount = ListLineCount();
+    in.builtUpEnabled = TabSheetStresses_Own->isEnabled();
+    in.tables = &combinations;
+    in.KingPileCount = catalogue.KingPileCount;
+    in.listed = ListedCombinations();
+    in.catalogueOrder = CB_Sorting->currentIndex() == 0;
+
+    QtPrintCanvas canvas(printer);
+    std::optional<PrintProgressDialog> progress;
+    if (PrintSelectedOnly) {
+        progress.emplace(this, printProgressDelayMs);
+    }
+    const PrintOutcome outcome = PrintReport(canvas, in, progress ? &*progress : nullptr);
+    progress.reset();
+    const QString file = printer.outputFileName();
+    if (outcome == PrintOutcome::Cancelled) {
+        printer.abort();
+        canvas.EndDoc();
+        // Half a table in a file would pass for the whole one.
+        if (!file.isEmpty()) {
+            QFile::remove(file);
+        }
+    } else if (outcome == PrintOutcome::Failed) {
+        m_platform.ShowError(this, file.isEmpty()
+                                       ? QStringLiteral("The printer %1 could not be opened.")
+                                             .arg(printer.printerName())
+                                       : QStringLiteral("The report could not be written to \"%1\".")
+                                             .arg(file));
+    }
+}
+
+void TForm1::MenuPrintClick() { PrintJob(); }
+
+void TForm1::PU_PrintClick() {
+    PrintSelectedOnly = true;
+    PrintJob();
+    PrintSelectedOnly = false;
+    SB1Panel1->clear();
+}
+
+void TForm1::PopupMenuPrintPopup() { SB1Panel1->setText(PU_Print->statusTip()); }
+
 void TForm1::ConnectReportHandlers() {
+    connect(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });
+    connect(PU_Print, &QAction::triggered, this, [this] { PU_PrintClick(); });
+    connect(PopupMenuPrint, &QMenu::aboutToShow, this, [this] { PopupMenuPrintPopup(); });
     connect(MenuPrintToFile, &QAction::triggered, this, [this] { MenuPrintToFileClick(); });
     connect(PU_ExportToTxtFile, &QAction::triggered, this, [this] { PU_ExportToTxtFileClick(); });
 }

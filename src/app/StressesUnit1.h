@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/UserSelectionView.h"
@@ -20,6 +21,7 @@
 #include "design/Search.h"
 #include "materials/LengthInputs.h"
 #include "materials/MaterialList.h"
+#include "reports/TextReport.h"
 #include "settings/Settings.h"
 #include "text/NumberFormat.h"
 #include "units/UnitSwitch.h"
@@ -324,7 +326,20 @@ public:
     TStressesAboutBox* StressesAboutBox = nullptr;
     void MenuAboutClick();
 
-    // ---- Reports written to files --------------------------------------------------------------
+    // ---- Reports --------------------------------------------------------------------------------
+    // True only while PU_PrintClick runs: the printed report is the combination table.
+    bool PrintSelectedOnly = false;
+    // How long the combination table may take before its progress dialog shows.
+    int printProgressDelayMs = 500;
+    void MenuPrintClick();
+    void PU_PrintClick();
+    void PopupMenuPrintPopup();
+    // Asks for a printer and prints the summary or the combination table on it.
+    void PrintJob();
+    // What the window shows, for the reports.
+    TextReportInput ReportSnapshot() const;
+    // The combination of each listed line (none while the list explains an empty search).
+    std::span<const std::int32_t> ListedCombinations() const;
     void MenuPrintToFileClick();
     void PU_ExportToTxtFileClick();
     // Writes the lines with CR LF, each write checked; a failure is reported (the lines before

@@ -247,6 +247,9 @@ PrintOutcome PrintCombinationTable(Drawing& d, const PrintReportInput& in, const
     const NumberFormat fmt = in.design.fmt;
     const int total = static_cast<int>(rows.size());
 
+    if (progress != nullptr && !progress->Continue(0, total)) {
+        return PrintOutcome::Cancelled;
+    }
     int fontSize = kTableFontSize;
     bool header = true;
     int tableWidth = 0;
@@ -420,7 +423,9 @@ void PrintPageFrame(PrintCanvas& canvas, const PrintReportInput& in, int pageNum
 
 PrintOutcome PrintReport(PrintCanvas& c, const PrintReportInput& in, PrintProgress* progress) {
     c.SetTitle(kDocumentTitle);
-    c.BeginDoc();
+    if (!c.BeginDoc()) {
+        return PrintOutcome::Failed;
+    }
     if (in.listLineCount == 0 && !in.builtUpEnabled) {
         c.EndDoc();
         return PrintOutcome::Printed;

@@ -45,7 +45,8 @@ public:
     virtual ~PrintCanvas() = default;
 
     virtual void SetTitle(const std::string& title) = 0;
-    virtual void BeginDoc() = 0;
+    // False when the printer or the output file cannot be opened.
+    virtual bool BeginDoc() = 0;
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
     virtual int PageNumber() const = 0; // from 1
@@ -124,16 +125,18 @@ struct PrintReportInput {
 // inertia line after the steel area.
 std::vector<SummaryEntry> SummaryEntries(const PrintReportInput& in);
 
-// Called before each page of the combination table is drawn; false stops the job.
+// Called when the combination table starts and before each of its new pages; false stops
+// the job.
 class PrintProgress {
 public:
     virtual ~PrintProgress() = default;
     virtual bool Continue(int rowsDrawn, int rowsTotal) = 0;
 };
 
-enum class PrintOutcome { Printed, Cancelled };
+enum class PrintOutcome { Printed, Cancelled, Failed };
 
-// Prints one document. The caller ends it early (abort) when the outcome is Cancelled.
+// Prints one document. When the outcome is Cancelled the document is left open for the
+// caller to abort; when it is Failed nothing could be drawn.
 PrintOutcome PrintReport(PrintCanvas& canvas, const PrintReportInput& in,
                          PrintProgress* progress = nullptr);
 

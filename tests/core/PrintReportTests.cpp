@@ -33,9 +33,10 @@ public:
     explicit RecordingCanvas(int dpi, int pageWidth = 4961) : m_dpi(dpi), m_pageWidth(pageWidth) {}
 
     void SetTitle(const std::string& title) override { Add(Kind::Title, 0, 0, {}, title); }
-    void BeginDoc() override {
+    bool BeginDoc() override {
         m_page = 1;
         Add(Kind::Begin);
+        return opens;
     }
     void NewPage() override {
         ++m_page;
@@ -91,6 +92,7 @@ public:
     std::vector<Op> ops;
     std::vector<int> randomBounds;
     int reseeds = 0;
+    bool opens = true;
 
 private:
     void Add(Kind kind, int x = 0, int y = 0, PrintRect rect = {}, std::string text = {}) {
@@ -495,6 +497,18 @@ TEST(PrintReportDocument, EmptyListWithoutBuiltUpPageGivesAnEmptyDocument) {
     }
 }
 
+TEST(PrintReportDocument, APrinterThatCannotBeOpenedGetsNothingDrawn) {
+    for (const bool table : {false, true}) {
+        RecordingCanvas canvas(600);
+        canvas.opens = false;
+        PrintReportInput in = SummaryInput();
+        in.PrintSelectedOnly = table;
+        EXPECT_EQ(PrintReport(canvas, in), PrintOutcome::Failed);
+        ASSERT_EQ(canvas.ops.size(), 2u);
+        EXPECT_EQ(canvas.ops[1].kind, Kind::Begin);
+    }
+}
+
 // Combination tables for the printed table: names grouped by their first 7 characters.
 CombinationTables TableOf(const std::vector<std::string>& names) {
     CombinationTables t;
@@ -820,7 +834,7 @@ private:
     int m_stop;
 };
 
-TEST(PrintTable, ProgressIsAskedBeforeEveryNewPageAndCanStopTheJob) {
+TEST(PrintTable, ProgressIsAskedAtTheStartAndBeforeEveryNewPageAndCanStopTheJob) {
     std::vector<std::string> names;
     for (int i = 0; i < 200; ++i) {
         names.push_back("QV 575A-" + std::to_string(i));
@@ -834,12 +848,13 @@ TEST(PrintTable, ProgressIsAskedBeforeEveryNewPageAndCanStopTheJob) {
     const auto newPages = static_cast<std::size_t>(std::count_if(
         all.ops.begin(), all.ops.end(), [](const Op& op) { return op.kind == Kind::NewPage; }));
     ASSERT_GE(newPages, 2u);
-    EXPECT_EQ(never.calls.size(), newPages);
+    EXPECT_EQ(never.calls.size(), newPages + 1);
+    EXPECT_EQ(never.calls.front(), 0);
     EXPECT_EQ(never.total, 200);
     EXPECT_TRUE(std::is_sorted(never.calls.begin(), never.calls.end()));
 
     RecordingCanvas stopped(600);
-    StopAtPage second(2);
+    StopAtPage second(3);
     EXPECT_EQ(PrintReport(stopped, run.in, &second), PrintOutcome::Cancelled);
     EXPECT_EQ(std::count_if(stopped.ops.begin(), stopped.ops.end(),
                             [](const Op& op) { return op.kind == Kind::NewPage; }),

@@ -6,9 +6,14 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -41,6 +46,41 @@ void PrintToFileFromTheMenu(TForm1& f) {
     QTRY_VERIFY(!f.MenuFile->isVisible());
 }
 
+// Right-click on the combination list and pick "Print Selected QVN Combinations".
+void PrintTableFromTheContextMenu(TForm1& f) {
+    const QPoint at(20, 8);
+    QTest::mouseClick(f.LB_QVJX->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, f.LB_QVJX->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(f.LB_QVJX->viewport(), &menu);
+    QTRY_VERIFY(f.PopupMenuPrint->isVisible());
+    QTest::keyClick(f.PopupMenuPrint, Qt::Key_Down); // the first item
+    QTest::keyClick(f.PopupMenuPrint, Qt::Key_Return);
+    QTRY_VERIFY(!f.PopupMenuPrint->isVisible());
+}
+
+QString Run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a PDF in the order it was drawn, one string per page.
+QStringList PdfPages(const QString& path) {
+    QStringList pages = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path,
+                                                          QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages;
+}
+
+// Blanks collapsed, so that a check does not depend on how poppler spaces the words.
+QString Words(const QString& text) { return text.simplified(); }
+
 } // namespace
 
 class ReportTests : public QObject {
@@ -52,6 +92,12 @@ private Q_SLOTS:
     void cancellingWritesNothing();
     void writeFailuresAreReportedAndTheWindowGoesOn_data();
     void writeFailuresAreReportedAndTheWindowGoesOn();
+    void summaryPrintedToPdfWithCtrlP();
+    void tablePrintedFromTheContextMenu();
+    void cancellingThePrintDialogPrintsNothing();
+    void stoppingALongTableRemovesTheHalfWrittenFile_data();
+    void stoppingALongTableRemovesTheHalfWrittenFile();
+    void anUnwritablePdfIsReported();
 };
 
 void ReportTests::exportWritesEveryListedCombination() {
@@ -130,6 +176,134 @@ void ReportTests::writeFailuresAreReportedAndTheWindowGoesOn() {
     QVERIFY(w.platform.messages[0].text.endsWith(path));
     QVERIFY(w.platform.messages[0].text.size() > path.size() + 2); // the reason comes first
     // The window goes on.
+    TypeInto(f.Edit_Moment, QStringLiteral("500"));
+    QCOMPARE(f.design.loads.DesignMoment, 500.0);
+}
+
+void ReportTests::summaryPrintedToPdfWithCtrlP() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    f.Edit_VersionInfo->setText(QStringLiteral("Demo 1.0"));
+    TypeInto(f.Edit_Moment, QStringLiteral("300"));
+    ClickLine(f.LB_QVJX, 0);
+    const QString path = w.dir.filePath(QStringLiteral("summary.pdf"));
+    w.platform.printAnswers = {path};
+    Key(&f, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(w.platform.printDialogs, 1);
+    const QStringList pages = PdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    const QString page = Words(pages[0]);
+    QVERIFY2(page.contains(QStringLiteral("QVN JX Stresses")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("QV-N/JX Combination : ") + f.Lbl_QVCombination->text()));
+    QVERIFY(page.contains(QStringLiteral("Bending moment : 300 kNm/m")));
+    QVERIFY(page.contains(QStringLiteral("Minimum safety factor : ") + f.Lbl_SfminResult->text()));
+    QVERIFY(page.contains(QStringLiteral("Page - 1 -")));
+    QVERIFY(page.contains(QStringLiteral("12/12/26")) || page.contains(QStringLiteral("2026")));
+    QVERIFY(!page.contains(QStringLiteral("Wel,QV_1")));
+    QVERIFY(w.platform.messages.empty());
+}
+
+void ReportTests::tablePrintedFromTheContextMenu() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const QString path = w.dir.filePath(QStringLiteral("table.pdf"));
+    w.platform.printAnswers = {path};
+    f.SB1Panel1->setText(QStringLiteral("left over"));
+    PrintTableFromTheContextMenu(f);
+    QCOMPARE(w.platform.printDialogs, 1);
+    QVERIFY(!f.PrintSelectedOnly);
+    QCOMPARE(f.SB1Panel1->text(), QString());
+    QString text;
+    for (const QString& page : PdfPages(path)) {
+        text += Words(page) + QLatin1Char(' ');
+    }
+    QVERIFY(text.contains(QStringLiteral("Combination")));
+    QVERIFY(text.contains(QStringLiteral("Wel,QV_1")));
+    QVERIFY(text.contains(QStringLiteral("b nom.")));
+    // Every listed combination in list order. (The attempts that did not fit the paper are
+    // covered on the page but still in the file, so the first row is there more than once.)
+    const QList<std::int32_t> listed(f.ShownCombinations.begin(), f.ShownCombinations.end());
+    QCOMPARE(listed.size(), 56);
+    qsizetype from = 0;
+    for (const std::int32_t index : listed) {
+        const QString name =
+            QString::fromLatin1(f.combinations.CombinationNames[index].str()).simplified();
+        const qsizetype at = text.indexOf(name + QLatin1Char(' '), from);
+        QVERIFY2(at >= 0, qPrintable(name));
+        from = at + 1;
+    }
+    QVERIFY(w.platform.messages.empty());
+}
+
+void ReportTests::cancellingThePrintDialogPrintsNothing() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    w.platform.printAnswers = {QString()};
+    Key(&f, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(f.MenuFile->isVisible());
+    QTest::keyClick(f.MenuFile, Qt::Key_P);
+    QTRY_VERIFY(!f.MenuFile->isVisible());
+    QCOMPARE(w.platform.printDialogs, 1);
+    QCOMPARE(QDir(w.dir.path()).entryList(QStringList{QStringLiteral("*.pdf")}), QStringList());
+    QVERIFY(w.platform.messages.empty());
+}
+
+void ReportTests::stoppingALongTableRemovesTheHalfWrittenFile_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("Cancel button") << false;
+}
+
+void ReportTests::stoppingALongTableRemovesTheHalfWrittenFile() {
+    QFETCH(bool, escape);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    f.printProgressDelayMs = 0;
+    const QString path = w.dir.filePath(QStringLiteral("stopped.pdf"));
+    w.platform.printAnswers = {path};
+    // Wide and low pages: a few rows each, so the table takes many pages.
+    w.platform.printPageSize = QPageSize(QSizeF(400, 90), QPageSize::Millimeter);
+    // The user presses Escape or clicks Cancel in the progress dialog once it shows.
+    bool stopped = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &f, [&] {
+        for (QProgressDialog* dialog : f.findChildren<QProgressDialog*>()) {
+            if (dialog->isVisible() && !stopped) {
+                stopped = true;
+                if (escape) {
+                    QTest::keyClick(dialog, Qt::Key_Escape);
+                } else {
+                    QPushButton* cancel = dialog->findChild<QPushButton*>();
+                    QVERIFY(cancel != nullptr);
+                    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                }
+            }
+        }
+    });
+    poll.start(1);
+    PrintTableFromTheContextMenu(f);
+    poll.stop();
+    QVERIFY(stopped);
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(w.platform.messages.empty());
+    QVERIFY(!f.PrintSelectedOnly);
+    // The window goes on, and the next job prints every page.
+    w.platform.printAnswers = {path};
+    PrintTableFromTheContextMenu(f);
+    QVERIFY(PdfPages(path).size() > 3);
+}
+
+void ReportTests::anUnwritablePdfIsReported() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const QString path = QStringLiteral("/nonexistent/folder/summary.pdf");
+    w.platform.printAnswers = {path};
+    Key(&f, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(w.platform.messages.size(), std::size_t(1));
+    QCOMPARE(w.platform.messages[0].kind, ScriptedPlatform::Message::Error);
+    QCOMPARE(w.platform.messages[0].text,
+             QStringLiteral("The report could not be written to \"%1\".").arg(path));
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     QCOMPARE(f.design.loads.DesignMoment, 500.0);
 }

@@ -4,6 +4,8 @@
 // and turns "end the program" into an exception the test can catch.
 
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 #include <optional>
@@ -33,6 +35,7 @@ public:
     std::deque<QString> saveAnswers; // an empty answer or none: cancel
     std::vector<SaveFileRequest> saveRequests;
     QDate today = QDate(2026, 12, 12);
+    QTime now = QTime(14, 5, 9);
     std::optional<int> endedWith;
 
     void MessageBeep(Beep kind) override { beeps.push_back(kind); }
@@ -76,6 +79,27 @@ public:
         return answer;
     }
     QDate Today() override { return today; }
+    QTime Now() override { return now; }
+    // Each answer is the PDF file the dialog prints to; an empty answer or none: cancel.
+    std::deque<QString> printAnswers;
+    int printDialogs = 0;
+    std::optional<QPageSize> printPageSize; // default: the printer's
+    bool ExecPrintDialog(QWidget*, QPrinter& printer) override {
+        ++printDialogs;
+        if (printAnswers.empty() || printAnswers.front().isEmpty()) {
+            if (!printAnswers.empty()) {
+                printAnswers.pop_front();
+            }
+            return false;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        if (printPageSize) {
+            printer.setPageSize(*printPageSize);
+        }
+        printer.setOutputFileName(printAnswers.front());
+        printAnswers.pop_front();
+        return true;
+    }
     QString CurrentDirectory() override { return currentDirectory; }
     QString ProgramPath() override { return programPath; }
     QString ConfigDirectory() override { return configDirectory; }
