@@ -207,10 +207,11 @@ void TForm1::PU_PrintClick() {
     PrintSelectedOnly = true;
     PrintJob();
     PrintSelectedOnly = false;
-    SB1Panel1->clear();
+    SetPanel(1, QString());
 }
 
-void TForm1::PopupMenuPrintPopup() { SB1Panel1->setText(PU_Print->statusTip()); }
+// The first item's hint, which is empty, so the panel is cleared.
+void TForm1::PopupMenuPrintPopup() { SetPanel(1, PU_Print->statusTip()); }
 
 void TForm1::ConnectReportHandlers() {
     connect(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
+#include <functional>
 
 #include "app/CombinationListModel.h"
 #include "app/EventBinder.h"
@@ -154,6 +156,29 @@ protected:
 
 private:
     QTabWidget* m_pages;
+};
+
+// Opens a control's context menu from the keyboard: the Menu key and Shift+F10.
+class ContextMenuKeys final : public QObject {
+public:
+    ContextMenuKeys(QObject* parent, std::function<void()> open)
+        : QObject(parent), m_open(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+                (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+                m_open();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_open;
 };
 
 } // namespace
@@ -755,10 +780,14 @@ void TForm1::BuildMenus() {
     PU_ExportToTxtFile =
         action(PopupMenuPrint, "PU_ExportToTxtFile", QStringLiteral("Export Wel, mass && Ix to .txt file"));
     connect(LB_QVJX, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
-        // The hint of the first item, which is empty.
-        SetPanel(1, QString());
         PopupMenuPrint->popup(LB_QVJX->viewport()->mapToGlobal(pos));
     });
+    // The keyboard's menu keys open the list's menu at its current line, so that printing
+    // and exporting the list need no mouse.
+    LB_QVJX->installEventFilter(new ContextMenuKeys(LB_QVJX, [this] {
+        const QRect line = LB_QVJX->visualRect(LB_QVJX->currentIndex());
+        PopupMenuPrint->popup(LB_QVJX->viewport()->mapToGlobal(line.bottomLeft()));
+    }));
 }
 
 void TForm1::SetMenuChecked(QAction* item, bool checked) {

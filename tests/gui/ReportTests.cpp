@@ -98,6 +98,8 @@ private Q_SLOTS:
     void stoppingALongTableRemovesTheHalfWrittenFile_data();
     void stoppingALongTableRemovesTheHalfWrittenFile();
     void anUnwritablePdfIsReported();
+    void theListsMenuOpensFromTheKeyboard_data();
+    void theListsMenuOpensFromTheKeyboard();
 };
 
 void ReportTests::exportWritesEveryListedCombination() {
@@ -306,6 +308,34 @@ void ReportTests::anUnwritablePdfIsReported() {
              QStringLiteral("The report could not be written to \"%1\".").arg(path));
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     QCOMPARE(f.design.loads.DesignMoment, 500.0);
+}
+
+void ReportTests::theListsMenuOpensFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void ReportTests::theListsMenuOpensFromTheKeyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    f.LB_QVJX->setFocus();
+    Key(f.LB_QVJX, Qt::Key_Down);
+    // Through the window, as the window system delivers keys.
+    QTest::keyClick(f.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(f.PopupMenuPrint->isVisible());
+    // Near the current line, not somewhere else on the screen.
+    const QRect line = f.LB_QVJX->visualRect(f.LB_QVJX->currentIndex());
+    const QPoint at = f.LB_QVJX->viewport()->mapToGlobal(line.bottomLeft());
+    QVERIFY((f.PopupMenuPrint->pos() - at).manhattanLength() < 40);
+    QTest::keyClick(f.PopupMenuPrint, Qt::Key_Escape);
+    QTRY_VERIFY(!f.PopupMenuPrint->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.LB_QVJX));
+    // Exactly one menu: a second Escape would otherwise be needed.
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
 }
 
 int RunReportTests(int argc, char** argv) {
