@@ -15,6 +15,7 @@
 #include "TestCatalogues.h"
 #include "catalogue/CombinationTables.h"
 #include "reports/Export.h"
+#include "reports/TextReport.h"
 
 namespace {
 
@@ -54,5 +55,33 @@ void BM_ExportToFile(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_ExportToFile)->Unit(benchmark::kMillisecond);
+
+// The text report of one design with a full material list, built and written line by line
+// as the window writes it. It does not grow with the list; measured to show it never waits.
+void BM_TextReportToFile(benchmark::State& state) {
+    TextReportInput in;
+    in.versionText = "Benchmark";
+    in.combinationName = "QVN 575 A-12 / JX 12";
+    in.moment = "300";
+    in.sfMin = "1.52";
+    SetMaterialListHeaders(in.grid, true);
+    for (std::size_t r = 2; r < in.grid.size(); ++r) {
+        in.grid[r] = {"QVN 575 A", "120.5", "12.00", "1.446", "1", "10", "14.46", "25.98"};
+    }
+    const std::string path = "/tmp/qvjx_text_report_bench.txt";
+    for (auto _ : state) {
+        const auto lines = TextReportLines(in);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0;
+        for (std::size_t i = 0; ok && i < lines.size(); ++i) {
+            const std::string line = lines[i] + "\r\n";
+            ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        }
+        ok = fd >= 0 && ::close(fd) == 0 && ok;
+        benchmark::DoNotOptimize(ok);
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_TextReportToFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

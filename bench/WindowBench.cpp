@@ -7,14 +7,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "TestCatalogues.h"
 #include "app/Platform.h"
+#include "app/QtPrintCanvas.h"
 #include "app/StressesUnit1.h"
+#include "catalogue/CombinationTables.h"
+#include "reports/PrintReport.h"
 #include "catalogue/CatalogueFile.h"
 
 namespace {
@@ -111,6 +118,41 @@ BENCHMARK(BM_UnitSwitchCombinationMode)->Unit(benchmark::kMillisecond);
 
 void BM_UnitSwitchSfminMode(benchmark::State& state) { UnitSwitches(state, true); }
 BENCHMARK(BM_UnitSwitchSfminMode)->Unit(benchmark::kMillisecond);
+
+// The combination table of all 32,768 combinations drawn to a PDF file on A4, as printing
+// it from the list does (without the dialogs); reported as pages per second.
+void BM_PrintTableToPdf(benchmark::State& state) {
+    const Catalogue catalogue = testing::MakeCatalogue(testing::LargestCatalogueShape());
+    const CombinationTables tables = BuildCombinationTables(catalogue);
+    std::vector<std::int32_t> listed(static_cast<std::size_t>(tables.CombinationCount));
+    std::iota(listed.begin(), listed.end(), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        PrintReportInput in;
+        in.PrintSelectedOnly = true;
+        in.device = QtPrintCanvas::Metrics(printer);
+        in.design.versionText = "Benchmark";
+        in.listLineCount = static_cast<int>(listed.size());
+        in.tables = &tables;
+        in.KingPileCount = catalogue.KingPileCount;
+        in.listed = listed;
+        QtPrintCanvas canvas(printer);
+        benchmark::DoNotOptimize(PrintReport(canvas, in));
+        pages = canvas.PageNumber();
+    }
+    state.counters["pages"] = pages;
+    state.counters["pages_per_s"] =
+        benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_PrintTableToPdf)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 

@@ -44,12 +44,20 @@ bool QtPrintCanvas::BeginDoc() {
         return false;
     }
     m_painter.setFont(m_font);
+    ClipToPrintableArea();
     return true;
+}
+
+void QtPrintCanvas::ClipToPrintableArea() {
+    // A printer cannot print outside its printable area; a PDF page could, in its margins.
+    m_painter.setClipRect(m_printer.pageRect(QPrinter::DevicePixel).toRect().translated(
+        -m_printer.pageRect(QPrinter::DevicePixel).toRect().topLeft()));
 }
 
 void QtPrintCanvas::NewPage() {
     m_printer.newPage();
     ++m_page;
+    ClipToPrintableArea();
 }
 
 void QtPrintCanvas::EndDoc() {
@@ -113,9 +121,17 @@ void QtPrintCanvas::TextRect(const PrintRect& clip, int x, int y, const std::str
     if (m_brushSolid) {
         m_painter.fillRect(r, m_brushColour);
     }
+    const QString t = Text(text);
+    // Most cell texts lie inside their cell; a clip for each would cost a graphics state on
+    // the page, which makes long tables several times slower to print.
+    const QRect extent(x, y, m_metrics.horizontalAdvance(t), m_metrics.height());
+    if (r.contains(extent)) {
+        DrawText(x, y, t);
+        return;
+    }
     m_painter.save();
-    m_painter.setClipRect(r);
-    DrawText(x, y, Text(text));
+    m_painter.setClipRect(r, Qt::IntersectClip);
+    DrawText(x, y, t);
     m_painter.restore();
 }
 

@@ -45,6 +45,7 @@ public:
 
 private:
     void DrawText(int x, int y, const QString& text);
+    void ClipToPrintableArea();
 
     QPrinter& m_printer;
     QPainter m_painter;

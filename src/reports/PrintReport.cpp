@@ -337,6 +337,9 @@ PrintOutcome PrintCombinationTable(Drawing& d, const PrintReportInput& in, const
                 c.FillRect({0, y - 2 * H, c.PageWidth(), y + 4 * H});
                 y -= 2 * H;
                 d.FontSize(fontSize);
+                // The erased heading is no longer on the page: the next group rule is measured
+                // by the heading drawn next, as before the first one.
+                tableWidth = 0;
                 restart = true;
             } else if (header) {
                 header = false;

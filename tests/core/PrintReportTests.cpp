@@ -786,6 +786,13 @@ TEST(PrintTable, NarrowPaperShrinksTheTableAndErasesEveryFailedAttempt) {
         }
     }
     EXPECT_LE(right, 2575);
+    // The group rule above the first row of the last attempt is not as wide as an erased,
+    // wider heading was.
+    const auto firstRule =
+        std::find_if(ops.begin() + static_cast<std::ptrdiff_t>(attemptStart), ops.end(),
+                     [](const Op& op) { return op.kind == Kind::LineTo && op.pen == kPrintGrey; });
+    ASSERT_NE(firstRule, ops.end());
+    EXPECT_EQ(firstRule->rect.left, firstRule->rect.right);
     EXPECT_EQ(ops.back().kind, Kind::End);
 }
 
