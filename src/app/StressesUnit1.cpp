@@ -275,6 +275,7 @@ void TForm1::BuildWindow() {
     ConnectPageHandlers();
     ConnectMaterialListHandlers();
     ConnectReportHandlers();
+    ConnectBuiltUpHandlers();
     SetTabOrders();
 
     // Every control shows its hint through one balloon that hides after 3 s, whatever the
@@ -299,7 +300,8 @@ void TForm1::SetTabOrders() {
         LblEdit_LengthQV, LblEdit_LengthWT, LblEdit_LengthYP, LblEdit_LengthJX, Edit_LengthWall,
         Edit_NbOfSystems,
         Edit_Moment_Own, Edit_Load_Own, Edit_Deflection_Own, CB_SteelGradesQV_Own,
-        CB_SteelGradesWTYP_Own, CB_SteelGradesJX_Own,
+        CB_SteelGradesWTYP_Own, CB_SteelGradesJX_Own, RG_QV_Own.items.front(),
+        RG_QV_Thick_Own.items.front(), RG_QV_Comb_Own.items.front(),
     };
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
@@ -857,10 +859,5 @@ void TForm1::SetPanel(int panel, const QString& text) {
 }
 
 QString TForm1::PanelText(int panel) const { return (panel == 0 ? SB1Panel0 : SB1Panel1)->text(); }
-
-// ---- Hooks of the built-up subsystem -----------------------------------------
-
-void TForm1::BuildIntermediaryList() {}
-void TForm1::ComputeBuiltUpSystem() {}
 
 } // namespace qvjx

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/UserSelectionView.h"
+#include "builtup/BuiltUp.h"
 #include "catalogue/Catalogue.h"
 #include "design/DesignState.h"
 #include "design/Search.h"
@@ -346,8 +347,23 @@ public:
     // it stay). False on failure.
     bool WriteReportFile(const QString& path, const std::vector<std::string>& lines);
 
+    // ---- Built-up system ---------------------------------------------------------------------
+    // The component tables the built-up page looks its king pile and intermediary up in. The
+    // product ships them empty, which leaves the page without results.
+    BuiltUpTables builtUpTables;
+    std::string BuiltUpCombinationName; // UTF-8
+    BuiltUpSystem builtUpSystem;        // the last computation, shown on the page
     void BuildIntermediaryList();
     void ComputeBuiltUpSystem();
+    // The page's result labels and the width in the status bar, in the current units.
+    void ShowBuiltUpResults();
+    void Edit_Moment_OwnChange();
+    void Edit_Load_OwnChange();
+    void Edit_Deflection_OwnChange();
+    void RG_QV_OwnClick();
+    void RG_QV_Thick_OwnClick();
+    void RG_QV_Comb_OwnClick();
+    void RG_Intermediary_OwnClick();
 
     Platform& platform() { return m_platform; }
     NumberFormat numberFormat() const { return m_fmt; }
@@ -370,6 +386,9 @@ private:
     void ConnectPageHandlers();
     void ConnectMaterialListHandlers();
     void ConnectReportHandlers();
+    void ConnectBuiltUpHandlers();
+    void OwnQuantityChange(int quantity);
+    void OwnQuantityExit(int quantity);
     void ShowMaterialGrid();
     void CentreMaterialGrid();
     QLineEdit* LengthEdit(LengthField field) const;

@@ -127,6 +127,9 @@ void TForm1::SwitchUnits(bool toMetric) {
         if (toMetric) {
             Edit_NbOfSystemsChange();
         }
+        // The page's results would otherwise keep the old system's numbers under the new
+        // units.
+        ShowBuiltUpResults();
     } else if (MenuSelectCombination->isChecked()) {
         const int remembered = ListItemIndex();
         CB_SolutionChange(toMetric ? MenuMetric : MenuImperial);
