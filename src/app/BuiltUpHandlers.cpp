@@ -59,9 +59,13 @@ void TForm1::BuildIntermediaryList() {
         RG_Intermediary_Own.items.push_back(item);
     }
     RG_Intermediary_Own.items.front()->setChecked(true);
-    // The tab order reaches the group through its first item.
-    QWidget::setTabOrder(CB_SteelGradesJX_Own, RG_Intermediary_Own.items.front());
-    QWidget::setTabOrder(RG_Intermediary_Own.items.front(), RG_QV_Own.items.front());
+    // The group's items follow the grade lists in the tab order; Tab stops at the checked one.
+    QWidget* previous = CB_SteelGradesJX_Own;
+    for (QRadioButton* item : RG_Intermediary_Own.items) {
+        QWidget::setTabOrder(previous, item);
+        previous = item;
+    }
+    QWidget::setTabOrder(previous, RG_QV_Own.items.front());
 }
 
 void TForm1::ComputeBuiltUpSystem() {

@@ -300,11 +300,19 @@ void TForm1::SetTabOrders() {
         LblEdit_LengthQV, LblEdit_LengthWT, LblEdit_LengthYP, LblEdit_LengthJX, Edit_LengthWall,
         Edit_NbOfSystems,
         Edit_Moment_Own, Edit_Load_Own, Edit_Deflection_Own, CB_SteelGradesQV_Own,
-        CB_SteelGradesWTYP_Own, CB_SteelGradesJX_Own, RG_QV_Own.items.front(),
-        RG_QV_Thick_Own.items.front(), RG_QV_Comb_Own.items.front(),
+        CB_SteelGradesWTYP_Own, CB_SteelGradesJX_Own,
     };
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    }
+    // Then the built-up page's right column; within a radio group Tab stops at the checked item
+    // and the arrow keys move the choice.
+    QWidget* previous = CB_SteelGradesJX_Own;
+    for (const RadioGroup* group : {&RG_QV_Own, &RG_QV_Thick_Own, &RG_QV_Comb_Own}) {
+        for (QRadioButton* item : group->items) {
+            QWidget::setTabOrder(previous, item);
+            previous = item;
+        }
     }
 }
 

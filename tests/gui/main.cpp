@@ -8,6 +8,7 @@ int RunMaterialListPageTests(int argc, char** argv);
 int RunEmfPlayerTests(int argc, char** argv);
 int RunReportTests(int argc, char** argv);
 int RunSplashAboutTests(int argc, char** argv);
+int RunBuiltUpTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     failures += RunEmfPlayerTests(argc, argv);
     failures += RunReportTests(argc, argv);
     failures += RunSplashAboutTests(argc, argv);
+    failures += RunBuiltUpTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
