@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPixmap>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void materialListFedFromTheBuiltUpSystem();
     void noMatchingEntryShowsNotAvailable();
     void unitSwitchShowsTheResultsInTheNewUnits();
+    void everyControlOfThePageFitsItsBox();
 };
 
 void BuiltUpTests::intermediaryItemsFillAtMostThreeRows() {
@@ -329,6 +331,33 @@ void BuiltUpTests::unitSwitchShowsTheResultsInTheNewUnits() {
     f.MenuMetric->trigger();
     QCOMPARE(f.Lbl_IxSystem_Res->text(), QStringLiteral("66667"));
     QCOMPARE(f.PanelText(0), QStringLiteral(" System width b = 1.50 m"));
+}
+
+void BuiltUpTests::everyControlOfThePageFitsItsBox() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    MakeReachable(f);
+    TypeInto(f.Edit_Moment, QStringLiteral("300"));
+    EnterBuiltUpMode(f);
+    // Each control inside its group box, and no two controls of a box overlapping.
+    for (QGroupBox* box : f.TabSheetStresses_Own->findChildren<QGroupBox*>()) {
+        QVERIFY2(f.TabSheetStresses_Own->rect().contains(box->geometry()),
+                 qPrintable(box->objectName()));
+        const QList<QWidget*> children = box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QVERIFY2(box->rect().contains(children[i]->geometry()),
+                     qPrintable(box->objectName() + QLatin1Char('/') + children[i]->objectName()));
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
+                         qPrintable(box->objectName()));
+            }
+        }
+    }
+    // A picture of the page for a person to look at, when asked for.
+    const QString folder = qEnvironmentVariable("QVJX_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QVERIFY(f.grab().save(folder + QStringLiteral("/built-up-page.png")));
+    }
 }
 
 int RunBuiltUpTests(int argc, char** argv) {
