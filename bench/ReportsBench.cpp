@@ -21,6 +21,18 @@ namespace {
 
 using namespace qvjx;
 
+// As the window writes a report: CR LF after each line, one unbuffered write per line, each
+// checked.
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool ok = fd >= 0;
+    for (std::size_t i = 0; ok && i < lines.size(); ++i) {
+        const std::string line = lines[i] + "\r\n";
+        ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    }
+    return fd >= 0 && ::close(fd) == 0 && ok;
+}
+
 void BM_ExportLines(benchmark::State& state) {
     const CombinationTables tables =
         BuildCombinationTables(testing::MakeCatalogue(testing::LargestCatalogueShape()));
@@ -43,14 +55,7 @@ void BM_ExportToFile(benchmark::State& state) {
     const std::string path = "/tmp/qvjx_export_bench.txt";
     for (auto _ : state) {
         const auto lines = ExportLines(tables, listed, true, {});
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool ok = fd >= 0;
-        for (std::size_t i = 0; ok && i < lines.size(); ++i) {
-            const std::string line = lines[i] + "\r\n";
-            ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        }
-        ok = fd >= 0 && ::close(fd) == 0 && ok;
-        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(WriteLines(path, lines));
     }
     std::remove(path.c_str());
 }
@@ -71,14 +76,7 @@ void BM_TextReportToFile(benchmark::State& state) {
     const std::string path = "/tmp/qvjx_text_report_bench.txt";
     for (auto _ : state) {
         const auto lines = TextReportLines(in);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool ok = fd >= 0;
-        for (std::size_t i = 0; ok && i < lines.size(); ++i) {
-            const std::string line = lines[i] + "\r\n";
-            ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        }
-        ok = fd >= 0 && ::close(fd) == 0 && ok;
-        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(WriteLines(path, lines));
     }
     std::remove(path.c_str());
 }
