@@ -1,0 +1,52 @@
+// Feeds arbitrary text to the settings file reader and the settings rules built on it, then
+// writes the settings back into the same file the way the program does at closing.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
+
+namespace {
+
+using namespace qvjx;
+
+void Fail(int line) {
+    std::fprintf(stderr, "broken promise at %s:%d\n", __FILE__, line);
+    std::abort();
+}
+#define Require(condition) ((condition) ? (void)0 : Fail(__LINE__))
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    IniFile file = IniFile::Parse(text);
+
+    // Parsing what we write must give the same text back, or every save would drift the file.
+    const std::string once = file.Text();
+    Require(IniFile::Parse(once).Text() == once);
+
+    (void)file.ReadInteger("Units", "Metric");
+    (void)file.ReadBool("QVN Catalogue", "Enabled", true);
+    for (const NumberFormat fmt : {NumberFormat{'.'}, NumberFormat{','}}) {
+        const Settings s = ReadSettings(file, fmt, false, true);
+        if (!s.usedDefaults) {
+            Require(s.SfMaxRequired > s.SfMinRequired);
+        }
+        WriteSettings(file, s.MetricUnits, s.SfminText, s.SfMaxText, s.DesignPageEnabled, fmt);
+        const IniFile reread = IniFile::Parse(file.Text());
+        const Settings back = ReadSettings(reread, fmt, !s.MetricUnits, !s.DesignPageEnabled);
+        // Written keys are never missing, so the fallbacks above must not show through.
+        if (!back.usedDefaults) {
+            Require(back.MetricUnits == s.MetricUnits);
+            Require(back.DesignPageEnabled == s.DesignPageEnabled);
+        }
+    }
+    (void)SettingsFileName(text.substr(0, 256));
+    return 0;
+}
