@@ -14,7 +14,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 #include "GuiFixture.h"
 #include "UserInput.h"
@@ -160,6 +162,16 @@ void ReportTests::writeFailuresAreReportedAndTheWindowGoesOn_data() {
     QTest::newRow("full device, export") << QStringLiteral("/dev/full") << true;
     QTest::newRow("full device, report") << QStringLiteral("/dev/full") << false;
     QTest::newRow("folder gone") << QStringLiteral("/nonexistent/folder/report.txt") << false;
+    // A folder the user may not write to. Permissions do not stop root, so root tries the
+    // kernel's folder, which nobody may add files to.
+    QString locked = QStringLiteral("/sys/qvjx-report.txt");
+    if (::geteuid() != 0) {
+        static QTemporaryDir dir;
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        locked = dir.filePath(QStringLiteral("report.txt"));
+    }
+    QTest::newRow("no write permission, export") << locked << true;
+    QTest::newRow("no write permission, report") << locked << false;
 }
 
 void ReportTests::writeFailuresAreReportedAndTheWindowGoesOn() {
