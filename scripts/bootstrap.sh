@@ -10,6 +10,7 @@ PACKAGES=(
     libuemf-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool imagemagick poppler-utils locales
+    dpkg-dev desktop-file-utils file
     clang libclang-rt-14-dev
 )
 

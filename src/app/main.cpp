@@ -30,6 +30,7 @@ qvjx::NumberFormat UserNumberFormat() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     qvjx::QtPlatform platform;
 
     // Shown while the catalogue loads; it may be closed (and gone) before the window is up.

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured, built tree, unpacks it and checks what a user
+# would get: the control fields, the file list, the desktop entry, the icons, and that the
+# unpacked program opens its window from the data folder.
+#
+#   test-package.sh <build dir> <version> <source dir>
+set -euo pipefail
+
+BUILD="$(cd "$1" && pwd)"
+VERSION="$2"
+SOURCE="$(cd "$3" && pwd)"
+NAME=qvjx-stresses
+WINDOW_TITLE='^QVN JX Stresses$'
+# The application's message boxes carry this title; one open at start-up means trouble.
+MESSAGE_TITLE='^QVN / JX Stresses$'
+ICON_SIZES=(16 32 48 64 128 256)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- $*"; }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate Xvfb xdotool file readelf; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/bootstrap.sh)"
+done
+
+SCRATCH="$(mktemp -d)"
+PIDS=()
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$SCRATCH"
+}
+trap cleanup EXIT
+
+step "building the package"
+cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$SCRATCH/out" >"$SCRATCH/cpack.log" 2>&1 ||
+    { cat "$SCRATCH/cpack.log" >&2; fail "cpack failed"; }
+ARCH="$(dpkg --print-architecture)"
+DEB="$SCRATCH/out/${NAME}_${VERSION}_${ARCH}.deb"
+[ -f "$DEB" ] || { ls -l "$SCRATCH/out" >&2; fail "cpack made no ${DEB##*/}"; }
+
+step "control fields"
+dpkg-deb -I "$DEB" >"$SCRATCH/info" || fail "dpkg-deb -I cannot read the package"
+field() { dpkg-deb -f "$DEB" "$1"; }
+[ "$(field Package)" = "$NAME" ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$VERSION" ] || fail "Version is '$(field Version)', expected $VERSION"
+[ "$(field Architecture)" = "$ARCH" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = "science" ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+field Description | grep -qi "demo" || fail "the description does not say the catalogue is demo data"
+DEPENDS="$(field Depends)"
+# Package names only, one a line: "libqt6core6 (>= 6.4.0), a | b" -> libqt6core6, a, b.
+tr ',|' '\n\n' <<<"$DEPENDS" | sed -E 's/^ +//; s/[ (].*//' >"$SCRATCH/depends"
+# Found by dpkg-shlibdeps from the program's links, plus the fonts no link reveals.
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6svgwidgets6 \
+           libqt6printsupport6 libstdc++6 libc6 fonts-liberation2 fonts-dejavu-core; do
+    grep -qxF "$dep" "$SCRATCH/depends" || fail "Depends lacks $dep: $DEPENDS"
+done
+
+step "file list"
+ROOT="$SCRATCH/root"
+dpkg-deb -x "$DEB" "$ROOT" || fail "dpkg-deb -x failed"
+DATA="$ROOT/usr/share/$NAME"
+expected=(
+    "usr/bin/$NAME"
+    "usr/bin/qvjx-catalogue"
+    "usr/share/$NAME/QVN JX Data.daa"
+    "usr/share/applications/$NAME.desktop"
+    "usr/share/icons/hicolor/scalable/apps/$NAME.svg"
+)
+for size in "${ICON_SIZES[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$NAME.png")
+done
+for sketch in "$BUILD"/run/emf/*.emf; do
+    expected+=("usr/share/$NAME/emf/${sketch##*/}")
+done
+[ -e "$BUILD/run/emf/QV_12.emf" ] || fail "the build tree holds no demo sketches"
+(cd "$ROOT" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort) >"$SCRATCH/got"
+printf '%s\n' "${expected[@]}" | LC_ALL=C sort >"$SCRATCH/want"
+if ! diff -u "$SCRATCH/want" "$SCRATCH/got" >"$SCRATCH/list.diff"; then
+    cat "$SCRATCH/list.diff" >&2
+    fail "the package's files differ from the expected list (- missing, + unexpected)"
+fi
+[ ! -e "$ROOT/usr/local" ] || fail "the package installs under /usr/local"
+cmp -s "$DATA/QVN JX Data.daa" "$BUILD/run/QVN JX Data.daa" ||
+    fail "the packaged catalogue differs from the one the build made"
+for bin in "$ROOT/usr/bin/$NAME" "$ROOT/usr/bin/qvjx-catalogue"; do
+    [ -x "$bin" ] || fail "${bin#"$ROOT"} is not executable"
+    if readelf -d "$bin" | grep -Eq 'RPATH|RUNPATH'; then
+        fail "${bin#"$ROOT"} carries a library search path: $(readelf -d "$bin" | grep -E 'RPATH|RUNPATH')"
+    fi
+    file -b "$bin" | grep -q ', stripped' || fail "${bin#"$ROOT"} is not stripped"
+done
+
+step "desktop entry"
+ENTRY="$ROOT/usr/share/applications/$NAME.desktop"
+desktop-file-validate "$ENTRY" || fail "desktop-file-validate rejects the entry"
+for line in "Exec=$NAME" "Path=/usr/share/$NAME" "Icon=$NAME" "Terminal=false" \
+            "Type=Application" "Categories=Science;Engineering;"; do
+    grep -qxF "$line" "$ENTRY" || fail "the desktop entry lacks the line '$line'"
+done
+for tree in "$BUILD" "$SOURCE" /usr/local; do
+    if grep -qF "$tree" "$ENTRY"; then fail "the desktop entry names $tree"; fi
+done
+
+step "icons"
+file -b "$ROOT/usr/share/icons/hicolor/scalable/apps/$NAME.svg" | grep -q 'SVG' ||
+    fail "the scalable icon is not an SVG file"
+for size in "${ICON_SIZES[@]}"; do
+    png="$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/$NAME.png"
+    kind="$(file -b "$png")"
+    grep -q "^PNG image data, $size x $size," <<<"$kind" ||
+        fail "${png#"$ROOT"} is '$kind', expected a $size x $size PNG"
+done
+
+step "starting the unpacked program"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SCRATCH/display" >"$SCRATCH/xvfb.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do
+    [ -s "$SCRATCH/display" ] && break
+    sleep 0.1
+done
+[ -s "$SCRATCH/display" ] || { cat "$SCRATCH/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$SCRATCH/display")"
+
+# A private home, so the test neither reads nor leaves settings of the user running it.
+mkdir -p "$SCRATCH/home"
+(cd "$DATA" && exec env -u XDG_CONFIG_HOME HOME="$SCRATCH/home" QT_QPA_PLATFORM=xcb \
+    "$ROOT/usr/bin/$NAME") >"$SCRATCH/program.log" 2>&1 &
+PROGRAM=$!
+PIDS+=("$PROGRAM")
+
+window=""
+for _ in $(seq 80); do
+    window="$(xdotool search --onlyvisible --name "$WINDOW_TITLE" 2>/dev/null | head -n1 || true)"
+    [ -n "$window" ] && break
+    if ! kill -0 "$PROGRAM" 2>/dev/null; then
+        cat "$SCRATCH/program.log" >&2
+        fail "the program ended before its window appeared"
+    fi
+    sleep 0.25
+done
+if [ -z "$window" ]; then
+    cat "$SCRATCH/program.log" >&2
+    if xdotool search --onlyvisible --name "$MESSAGE_TITLE" >/dev/null 2>&1; then
+        fail "a message box shows instead of the window (catalogue not found in $DATA?)"
+    fi
+    fail "no window named 'QVN JX Stresses' within 20 s"
+fi
+sleep 1
+if xdotool search --onlyvisible --name "$MESSAGE_TITLE" >/dev/null 2>&1; then
+    fail "a message box shows beside the window"
+fi
+kill -0 "$PROGRAM" 2>/dev/null || fail "the program ended right after showing its window"
+echo "window $window is up"
+echo "PASS: ${DEB##*/}"
