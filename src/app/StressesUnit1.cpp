@@ -796,7 +796,9 @@ void TForm1::BuildMenus() {
     // and exporting the list need no mouse.
     LB_QVJX->installEventFilter(new ContextMenuKeys(LB_QVJX, [this] {
         const QRect line = LB_QVJX->visualRect(LB_QVJX->currentIndex());
+        // From the keyboard the first item is highlighted, so Enter chooses it at once.
         PopupMenuPrint->popup(LB_QVJX->viewport()->mapToGlobal(line.bottomLeft()));
+        PopupMenuPrint->setActiveAction(PU_Print);
     }));
 }
 

@@ -343,6 +343,7 @@ void ReportTests::theListsMenuOpensFromTheKeyboard() {
     const QRect line = f.LB_QVJX->visualRect(f.LB_QVJX->currentIndex());
     const QPoint at = f.LB_QVJX->viewport()->mapToGlobal(line.bottomLeft());
     QVERIFY((f.PopupMenuPrint->pos() - at).manhattanLength() < 40);
+    QCOMPARE(f.PopupMenuPrint->activeAction(), f.PU_Print);
     QTest::keyClick(f.PopupMenuPrint, Qt::Key_Escape);
     QTRY_VERIFY(!f.PopupMenuPrint->isVisible());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.LB_QVJX));
