@@ -9,6 +9,7 @@ int RunEmfPlayerTests(int argc, char** argv);
 int RunReportTests(int argc, char** argv);
 int RunSplashAboutTests(int argc, char** argv);
 int RunBuiltUpTests(int argc, char** argv);
+int RunBadInputSweepTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     failures += RunReportTests(argc, argv);
     failures += RunSplashAboutTests(argc, argv);
     failures += RunBuiltUpTests(argc, argv);
+    failures += RunBadInputSweepTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
