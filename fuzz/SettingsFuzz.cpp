@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)file.ReadBool("QVN Catalogue", "Enabled", true);
     for (const NumberFormat fmt : {NumberFormat{'.'}, NumberFormat{','}}) {
         const Settings s = ReadSettings(file, fmt, false, true);
+        // The band rule, not an order: a hand-edited file may hold negative values, which are
+        // taken as written (then Sfmax = Sfmin = -250 passes, as -250 > 1.1 x -250).
         if (!s.usedDefaults) {
-            Require(s.SfMaxRequired > s.SfMinRequired);
+            Require(s.SfMaxRequired > 1.1L * s.SfMinRequired);
         }
         WriteSettings(file, s.MetricUnits, s.SfminText, s.SfMaxText, s.DesignPageEnabled, fmt);
         const IniFile reread = IniFile::Parse(file.Text());

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "TestCatalogues.h"
 #include "catalogue/CatalogueFile.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 
 namespace qvjx {
 namespace {
@@ -36,6 +39,36 @@ TEST(FuzzRegression, CatalogueWithNanValuesWritesBackTheSameBytes) {
         EXPECT_EQ(std::signbit(read.catalogue->SectionValues[0][0]), std::signbit(v));
         EXPECT_EQ(std::isnan(read.catalogue->SysAreaFixed[0]), std::isnan(v));
         EXPECT_EQ(WriteCatalogue(*read.catalogue), written);
+    }
+}
+
+// Found by the settings fuzzer (the fuzzer's own check assumed Sfmax > Sfmin): hand-edited
+// negative factors pass the band rule Sfmax > 1.1 x Sfmin even when both are equal, and are
+// taken as written; below zero the band can be equal or reversed.
+TEST(FuzzRegression, NegativeSettingsBandIsTakenAsWritten) {
+    struct Case {
+        const char* min;
+        const char* max;
+        bool accepted;
+    };
+    const Case cases[] = {{"-250", "-250", true},   // -250 > -275
+                          {"-250", "-300", false},  // -300 < -275
+                          {"-250", "-274.9", true}, // reversed order, still inside the rule
+                          {"0", "0", false},        // 0 > 0 fails
+                          {"0", "0.01", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.min) + " / " + c.max);
+        const std::string text = std::string("[SFMinReq]\nSFMinRequired=") + c.min +
+                                 "\n[SFMaxReq]\nSFMaxRequired=" + c.max + "\n";
+        const Settings s = ReadSettings(IniFile::Parse(text), NumberFormat{'.'});
+        EXPECT_EQ(!s.usedDefaults, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(s.SfminText, c.min);
+            EXPECT_EQ(s.SfMaxText, c.max);
+        } else {
+            EXPECT_EQ(s.SfminText, "1.50");
+            EXPECT_EQ(s.SfMaxText, "10.00");
+        }
     }
 }
 
