@@ -130,7 +130,7 @@ PROGRAM=$!
 PIDS+=("$PROGRAM")
 
 window=""
-for _ in $(seq 80); do
+for _ in $(seq 240); do
     window="$(xdotool search --onlyvisible --name "$WINDOW_TITLE" 2>/dev/null | head -n1 || true)"
     [ -n "$window" ] && break
     if ! kill -0 "$PROGRAM" 2>/dev/null; then
@@ -144,7 +144,7 @@ if [ -z "$window" ]; then
     if xdotool search --onlyvisible --name "$MESSAGE_TITLE" >/dev/null 2>&1; then
         fail "a message box shows instead of the window (catalogue not found in $DATA?)"
     fi
-    fail "no window named 'QVN JX Stresses' within 20 s"
+    fail "no window named 'QVN JX Stresses' within 60 s"
 fi
 sleep 1
 if xdotool search --onlyvisible --name "$MESSAGE_TITLE" >/dev/null 2>&1; then

@@ -1,6 +1,5 @@
 #include "settings/Settings.h"
 
-#include <chrono>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
@@ -245,9 +244,10 @@ TEST(IniFileLimitsTest, LooksOnlyAtTheFirstMebibyte) {
     EXPECT_EQ(IniFile::Parse(pastTheLimit).Text().size(), kMaxIniBytes);
 }
 
-// Parses, reads, writes and reads back the settings; on a linear implementation each file
-// takes a few milliseconds, a quadratic one takes minutes.
-TEST(IniFileLimitsTest, LargeFilesTakeLinearTime) {
+// Parses, reads, writes and reads back the settings. On a linear implementation each file
+// takes milliseconds (about a second under the sanitizers), a quadratic one minutes: such a
+// reader fails on the test's time limit (set in CMakeLists.txt), not on a clock read here.
+TEST(IniFileLimitsTest, LargeHostileFilesAreReadAndRewritten) {
     constexpr std::size_t kBelowLimit = kMaxIniBytes - 4096;
     std::string manyKeys = "[Units]\n";
     for (int i = 0; i < 100000; ++i) {
@@ -278,12 +278,10 @@ TEST(IniFileLimitsTest, LargeFilesTakeLinearTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto start = std::chrono::steady_clock::now();
         IniFile file = IniFile::Parse(c.text);
         const Settings before = ReadSettings(file, kPoint);
         WriteSettings(file, false, "2", "3", false, kPoint);
         const Settings after = ReadSettings(IniFile::Parse(file.Text()), kPoint, true, true);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
 
         EXPECT_TRUE(before.usedDefaults);
         EXPECT_FALSE(after.usedDefaults);
@@ -291,7 +289,6 @@ TEST(IniFileLimitsTest, LargeFilesTakeLinearTime) {
         EXPECT_EQ(after.SfminText, "2.00");
         EXPECT_EQ(after.SfMaxText, "3.00");
         EXPECT_FALSE(after.DesignPageEnabled);
-        EXPECT_LT(elapsed, std::chrono::seconds(3));
     }
 }
 
