@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Require.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CombinationTables.h"
 #include "catalogue/SteelGrades.h"
@@ -19,13 +20,6 @@
 namespace {
 
 using namespace qvjx;
-
-// libFuzzer reports the abort with the input that caused it; the line tells which promise.
-void Fail(int line) {
-    std::fprintf(stderr, "broken promise at %s:%d\n", __FILE__, line);
-    std::abort();
-}
-#define Require(condition) ((condition) ? (void)0 : Fail(__LINE__))
 
 double FirstYield(const GradeYieldTable& t) { return t[0].empty() ? 0.0 : t[0].front(); }
 

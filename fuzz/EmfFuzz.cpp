@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "Require.h"
 #include "materials/Emf.h"
 
 #ifdef QVJX_FUZZ_PLAYER
@@ -23,12 +24,6 @@
 namespace {
 
 using namespace qvjx;
-
-void Fail(int line) {
-    std::fprintf(stderr, "broken promise at %s:%d\n", __FILE__, line);
-    std::abort();
-}
-#define Require(condition) ((condition) ? (void)0 : Fail(__LINE__))
 
 bool Inside(emf::Range r, std::size_t poolSize) {
     return r.first <= poolSize && r.count <= poolSize - r.first;

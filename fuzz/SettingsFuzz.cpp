@@ -8,20 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "Require.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
-namespace {
-
 using namespace qvjx;
-
-void Fail(int line) {
-    std::fprintf(stderr, "broken promise at %s:%d\n", __FILE__, line);
-    std::abort();
-}
-#define Require(condition) ((condition) ? (void)0 : Fail(__LINE__))
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
