@@ -15,50 +15,19 @@
 
 namespace qvjx {
 
-namespace {
-
-// Intermediary items fill at most three rows (IntermediaryColumns), column after column.
-constexpr int kRadioItemTop = 20;
-constexpr int kRadioItemStep = 24;
-constexpr int kRadioItemHeight = 20;
-constexpr int kRadioGroupMargin = 8;
-
-QString CheckedText(const RadioGroup& group) {
-    for (const QRadioButton* item : group.items) {
-        if (item->isChecked()) {
-            return item->text();
-        }
-    }
-    return QString();
-}
-
-} // namespace
-
 void TForm1::BuildIntermediaryList() {
     const std::vector<std::string> items = IntermediaryItems(builtUpTables);
-    const int columns = IntermediaryColumns(static_cast<int>(items.size()));
-    for (QRadioButton* item : RG_Intermediary_Own.items) {
-        delete item;
+    QStringList texts;
+    for (const std::string& item : items) {
+        texts.append(Utf8(item));
     }
-    RG_Intermediary_Own.items.clear();
-    if (columns == 0) {
+    RG_Intermediary_Own.SetItems(texts, IntermediaryColumns(static_cast<int>(items.size())));
+    if (RG_Intermediary_Own.items.empty()) {
         return;
     }
-    QGroupBox* box = RG_Intermediary_Own.box;
-    const int columnWidth = (box->width() - 2 * kRadioGroupMargin) / columns;
-    const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const int column = static_cast<int>(i) / rows;
-        const int row = static_cast<int>(i) % rows;
-        auto* item = new QRadioButton(Utf8(items[i]), box);
-        item->setObjectName(QStringLiteral("RG_Intermediary_Own_%1").arg(i));
-        item->setGeometry(kRadioGroupMargin + column * columnWidth,
-                          kRadioItemTop + row * kRadioItemStep, columnWidth, kRadioItemHeight);
-        item->show();
+    for (QRadioButton* item : RG_Intermediary_Own.items) {
         connect(item, &QRadioButton::clicked, this, [this] { RG_Intermediary_OwnClick(); });
-        RG_Intermediary_Own.items.push_back(item);
     }
-    RG_Intermediary_Own.items.front()->setChecked(true);
     // The group's items follow the grade lists in the tab order; Tab stops at the checked one.
     QWidget* previous = CB_SteelGradesJX_Own;
     for (QRadioButton* item : RG_Intermediary_Own.items) {
@@ -70,8 +39,8 @@ void TForm1::BuildIntermediaryList() {
 
 void TForm1::ComputeBuiltUpSystem() {
     BuiltUpCombinationName = ComposeBuiltUpName(
-        CheckedText(RG_QV_Own).toStdString(), CheckedText(RG_QV_Thick_Own).toStdString(),
-        CheckedText(RG_QV_Comb_Own).toStdString(), CheckedText(RG_Intermediary_Own).toStdString());
+        RG_QV_Own.CheckedText().toStdString(), RG_QV_Thick_Own.CheckedText().toStdString(),
+        RG_QV_Comb_Own.CheckedText().toStdString(), RG_Intermediary_Own.CheckedText().toStdString());
     builtUpSystem = ComputeBuiltUp(builtUpTables, BuiltUpCombinationName);
     StoreBuiltUpSystem(builtUpSystem, design);
     const QString name = Utf8(BuiltUpCombinationName);

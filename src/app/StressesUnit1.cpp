@@ -110,16 +110,7 @@ RadioGroup MakeRadioGroup(QWidget* parent, const char* name, const QString& capt
                           const QStringList& items) {
     RadioGroup rg;
     rg.box = MakeGroup(parent, name, caption, geometry);
-    int y = 20;
-    for (const QString& text : items) {
-        auto* button = new QRadioButton(text, rg.box);
-        button->setGeometry(8, y, geometry.width() - 12, 20);
-        rg.items.push_back(button);
-        y += 24;
-    }
-    if (!rg.items.empty()) {
-        rg.items.front()->setChecked(true);
-    }
+    rg.SetItems(items);
     return rg;
 }
 
@@ -182,6 +173,38 @@ private:
 };
 
 } // namespace
+
+void RadioGroup::SetItems(const QStringList& texts, int columns) {
+    constexpr int kTop = 20, kStep = 24, kHeight = 20, kLeft = 8, kRightMargin = 4;
+    for (QRadioButton* item : items) {
+        delete item;
+    }
+    items.clear();
+    if (texts.isEmpty() || columns < 1) {
+        return;
+    }
+    const int rows = (static_cast<int>(texts.size()) + columns - 1) / columns;
+    const int columnWidth = (box->width() - kLeft - kRightMargin) / columns;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        auto* item = new QRadioButton(texts[i], box);
+        item->setObjectName(box->objectName() + QStringLiteral("_%1").arg(i));
+        const int column = static_cast<int>(i) / rows;
+        const int row = static_cast<int>(i) % rows;
+        item->setGeometry(kLeft + column * columnWidth, kTop + row * kStep, columnWidth, kHeight);
+        item->show();
+        items.push_back(item);
+    }
+    items.front()->setChecked(true);
+}
+
+QString RadioGroup::CheckedText() const {
+    for (const QRadioButton* item : items) {
+        if (item->isChecked()) {
+            return item->text();
+        }
+    }
+    return QString();
+}
 
 TForm1::TForm1(Platform& platform, NumberFormat fmt, QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_fmt(fmt) {

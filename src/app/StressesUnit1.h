@@ -54,6 +54,12 @@ class Platform;
 struct RadioGroup {
     QGroupBox* box = nullptr;
     std::vector<QRadioButton*> items;
+
+    // Replaces the items: laid out in `columns` columns filled one after the other, the first
+    // one checked.
+    void SetItems(const QStringList& texts, int columns = 1);
+    // The text of the checked item, empty when there is none.
+    QString CheckedText() const;
 };
 
 class TForm1 : public QMainWindow {
