@@ -50,8 +50,7 @@ bool QtPrintCanvas::BeginDoc() {
 
 void QtPrintCanvas::ClipToPrintableArea() {
     // A printer cannot print outside its printable area; a PDF page could, in its margins.
-    m_painter.setClipRect(m_printer.pageRect(QPrinter::DevicePixel).toRect().translated(
-        -m_printer.pageRect(QPrinter::DevicePixel).toRect().topLeft()));
+    m_painter.setClipRect(QRect(QPoint(0, 0), m_printer.pageRect(QPrinter::DevicePixel).toRect().size()));
 }
 
 void QtPrintCanvas::NewPage() {
