@@ -430,31 +430,32 @@ void BadInputSweepTests::orderingErrorsThatStayOnScreen() {
     Focus(f.LblEdit_LengthJX);
     PasteOver(f, QStringLiteral("10"));
 
-    // WT above QVN while not below JX: the error stays, with a beep and the no mark.
-    Focus(f.LblEdit_LengthWT);
-    w.platform.beeps.clear();
-    PasteOver(f, QStringLiteral("20"));
-    QCOMPARE(f.PanelText(1), QStringLiteral(" Error: Length of WTD/WTU > length QVN !"));
-    QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
-    QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
-    QVERIFY(!MarkIsOk(f.Image_Ok_WT));
-    QVERIFY(!f.LengthsValid);
-    PasteOver(f, QStringLiteral("15")); // equal to QVN: fine
-    QCOMPARE(f.PanelText(1), QString());
-    QVERIFY(MarkIsOk(f.Image_Ok_WT));
-
-    // YP above JX on a solution 14 wall.
-    Focus(f.LblEdit_LengthYP);
-    w.platform.beeps.clear();
-    PasteOver(f, QStringLiteral("10.5"));
-    QCOMPARE(f.PanelText(1), QStringLiteral(" Error: Length of YP > length JX !"));
-    QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
-    QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
-    QVERIFY(!MarkIsOk(f.Image_Ok_YP));
-    QVERIFY(!f.LengthsValid);
-    PasteOver(f, QStringLiteral("10")); // equal to JX: fine
-    QCOMPARE(f.PanelText(1), QString());
-    QVERIFY(MarkIsOk(f.Image_Ok_YP));
+    // WT above QVN while not below JX, and YP above JX on a solution 14 wall: the error stays,
+    // with a beep and the no mark, until the length equals its limit.
+    struct Case {
+        QLineEdit* field;
+        QLabel* mark;
+        const char* tooLong;
+        const char* equal;
+        const char* error;
+    };
+    const Case cases[] = {
+        {f.LblEdit_LengthWT, f.Image_Ok_WT, "20", "15", " Error: Length of WTD/WTU > length QVN !"},
+        {f.LblEdit_LengthYP, f.Image_Ok_YP, "10.5", "10", " Error: Length of YP > length JX !"},
+    };
+    for (const Case& c : cases) {
+        Focus(c.field);
+        w.platform.beeps.clear();
+        PasteOver(f, QString::fromLatin1(c.tooLong));
+        QCOMPARE(f.PanelText(1), QString::fromLatin1(c.error));
+        QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
+        QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
+        QVERIFY(!MarkIsOk(c.mark));
+        QVERIFY(!f.LengthsValid);
+        PasteOver(f, QString::fromLatin1(c.equal));
+        QCOMPARE(f.PanelText(1), QString());
+        QVERIFY(MarkIsOk(c.mark));
+    }
     QVERIFY(f.LengthsValid);
 }
 
