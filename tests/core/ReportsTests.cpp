@@ -115,16 +115,11 @@ Lines MetricSections() {
 
 Lines Inputs() {
     return {
-        "Bending moment :                   350 kNm/m",
-        "",
-        "Compression load :                 120 kN/m",
-        "",
-        "Deflection:                         25 mm",
-        "",
-        "Steel grade QVN:              S 430 GP",
-        "",
-        "Steel grade WT/YP:               A 690",
-        "",
+        "Bending moment :                   350 kNm/m", "",
+        "Compression load :                 120 kN/m",  "",
+        "Deflection:                         25 mm",    "",
+        "Steel grade QVN:              S 430 GP",       "",
+        "Steel grade WT/YP:               A 690",       "",
     };
 }
 
@@ -208,43 +203,33 @@ TEST(TextReportTest, ImperialSfminModeWithoutJxGradeOrMaterialList) {
     in.combinationMode = false;
     in.grid[8][7] = kNoValue;
 
-    const Lines expected = {
-        " QVN JX Stresses.   Version 3.1.0 (demo catalogue 2024)",
-        "",
-        "Combined steel wall design report                   24.05.2024",
-        "_________________________________________________________________________",
-        "",
-        "Computed with QVN JX Stresses - demo data, not for real designs",
-        "_________________________________________________________________________",
-        "",
-        "",
-        "QVN 1200-14 / JX 16 - 24",
-        "",
-        "",
-        "Equivalent section modulus Wel of QVN :     37.2 in\xB3/ft",
-        "",
-        "Equivalent section modulus Wel of connectors WT/YP :     27.9 in\xB3/ft",
-        "",
-        "Steel area Ax of QVN :            7.71 in\xB2/ft",
-        "",
-        "Moment of inertia of system :    549.3 in4/ft",
-        "",
-        "Bending moment :                 258.1 kip.ft/ft",
-        "",
-        "Compression load :                 120 kN/m",
-        "",
-        "Deflection:                         25 mm",
-        "",
-        "Steel grade QVN:              S 430 GP",
-        "",
-        "Steel grade WT/YP:               A 690",
-        "",
-        "Safety factor of QVN :            1.85",
-        "",
-        "Safety factor of WT/YP :          2.10",
-        "",
-        "Required safety factor :          1.50",
-    };
+    const Lines expected =
+        Concat({Head(),
+                {
+                    "Equivalent section modulus Wel of QVN :     37.2 in\xB3/ft",
+                    "",
+                    "Equivalent section modulus Wel of connectors WT/YP :     27.9 in\xB3/ft",
+                    "",
+                    "Steel area Ax of QVN :            7.71 in\xB2/ft",
+                    "",
+                    "Moment of inertia of system :    549.3 in4/ft",
+                    "",
+                    "Bending moment :                 258.1 kip.ft/ft",
+                    "",
+                    "Compression load :                 120 kN/m",
+                    "",
+                    "Deflection:                         25 mm",
+                    "",
+                    "Steel grade QVN:              S 430 GP",
+                    "",
+                    "Steel grade WT/YP:               A 690",
+                    "",
+                    "Safety factor of QVN :            1.85",
+                    "",
+                    "Safety factor of WT/YP :          2.10",
+                    "",
+                    "Required safety factor :          1.50",
+                }});
     EXPECT_EQ(File(TextReportLines(in)), File(expected));
 }
 
@@ -277,7 +262,13 @@ TEST_P(TextReportSectionTest, WholeReport) {
 INSTANTIATE_TEST_SUITE_P(
     Units, TextReportSectionTest,
     ::testing::Values(
-        SectionCase{"MetricComma", true, kComma, 2500.4, 1834.6, 163.27, 75012.4,
+        SectionCase{"MetricComma",
+                    true,
+                    kComma,
+                    2500.4,
+                    1834.6,
+                    163.27,
+                    75012.4,
                     {
                         "Equivalent section modulus Wel of QVN :     2500 cm\xB3/m",
                         "",
@@ -289,7 +280,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "",
                     }},
         // Values wider than the field push the unit right; nothing is cut.
-        SectionCase{"MetricWide", true, kPoint, 123456789, 0, 1234567.8, 0.4,
+        SectionCase{"MetricWide",
+                    true,
+                    kPoint,
+                    123456789,
+                    0,
+                    1234567.8,
+                    0.4,
                     {
                         "Equivalent section modulus Wel of QVN : 123456789 cm\xB3/m",
                         "",
@@ -300,7 +297,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "Moment of inertia of system :        0 cm4/m",
                         "",
                     }},
-        SectionCase{"ImperialPoint", false, kPoint, 2000, 1834.6, 163.27, 75000,
+        SectionCase{"ImperialPoint",
+                    false,
+                    kPoint,
+                    2000,
+                    1834.6,
+                    163.27,
+                    75000,
                     {
                         "Equivalent section modulus Wel of QVN :     37.2 in\xB3/ft",
                         "",
@@ -311,7 +314,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "Moment of inertia of system :    549.2 in4/ft",
                         "",
                     }},
-        SectionCase{"ImperialComma", false, kComma, 2500, 1500, 21.16663, 136.558158,
+        SectionCase{"ImperialComma",
+                    false,
+                    kComma,
+                    2500,
+                    1500,
+                    21.16663,
+                    136.558158,
                     {
                         "Equivalent section modulus Wel of QVN :     46,5 in\xB3/ft",
                         "",
@@ -364,18 +373,20 @@ TEST(TextReportTest, ResultCaptionsRightAlignedInEightNeverCut) {
     in.sfWTYP = "N/A";
     in.sfJX = "123456789.25";
     in.sfMin = "";
-    const Lines expected =
-        Concat({Head(), MetricSections(), Inputs(), JxGrade(),
-                {
-                    "Safety factor of QVN :            >100",
-                    "",
-                    "Safety factor of WT/YP :           N/A",
-                    "",
-                    "Safety factor of JX :         123456789.25",
-                    "",
-                    "Minimum safety factor :               ",
-                },
-                MaterialList()});
+    const Lines expected = Concat({Head(),
+                                   MetricSections(),
+                                   Inputs(),
+                                   JxGrade(),
+                                   {
+                                       "Safety factor of QVN :            >100",
+                                       "",
+                                       "Safety factor of WT/YP :           N/A",
+                                       "",
+                                       "Safety factor of JX :         123456789.25",
+                                       "",
+                                       "Minimum safety factor :               ",
+                                   },
+                                   MaterialList()});
     EXPECT_EQ(File(TextReportLines(in)), File(expected));
 }
 
@@ -385,7 +396,8 @@ TEST(TextReportTest, GradeTextsCutToElevenBeforeRightAligning) {
     // "ü" is two UTF-8 bytes: a cut before converting would lose the "-".
     in.gradeWTYP = "X 355 G\xC3\xBCte-extra";
     in.gradeJX = "S 355";
-    const Lines expected = Concat({Head(), MetricSections(),
+    const Lines expected = Concat({Head(),
+                                   MetricSections(),
                                    {
                                        "Bending moment :                   350 kNm/m",
                                        "",
@@ -400,7 +412,9 @@ TEST(TextReportTest, GradeTextsCutToElevenBeforeRightAligning) {
                                        "Steel grade JX:                  S 355",
                                        "",
                                    },
-                                   QvWtypFactors(), JxFactor(), MinimumFactor(),
+                                   QvWtypFactors(),
+                                   JxFactor(),
+                                   MinimumFactor(),
                                    MaterialList()});
     EXPECT_EQ(File(TextReportLines(in)), File(expected));
 }
@@ -411,10 +425,13 @@ TEST(TextReportTest, ControlTextsWrittenInCodePage) {
     TextReportInput in = BaseInput();
     in.combinationName = "QVN 1200\xE2\x86\x92JX 16 \xC2\xB2";
     in.momentUnit = "kN\xC2\xB7m/m";
-    in.load = "1\xE2\x80\x89" "200"; // thin space: not in the code page
-    in.date = "24\xE2\x80\x93" "05";  // en dash: byte 0x96
+    in.load = "1\xE2\x80\x89"
+              "200"; // thin space: not in the code page
+    in.date = "24\xE2\x80\x93"
+              "05"; // en dash: byte 0x96
     Lines expected = BaseReport();
-    expected[2] = "Combined steel wall design report                        24\x96" "05";
+    expected[2] = "Combined steel wall design report                        24\x96"
+                  "05";
     expected[9] = "QVN 1200?JX 16 \xB2";
     expected[20] = "Bending moment :                   350 kN\xB7m/m";
     expected[22] = "Compression load :               1?200 kN/m";
@@ -424,8 +441,8 @@ TEST(TextReportTest, ControlTextsWrittenInCodePage) {
 TEST(TextReportTest, HiddenJxGradeListDropsBothJxLines) {
     TextReportInput in = BaseInput();
     in.jxGradeVisible = false;
-    const Lines expected = Concat({Head(), MetricSections(), Inputs(), QvWtypFactors(),
-                                   MinimumFactor(), MaterialList()});
+    const Lines expected = Concat(
+        {Head(), MetricSections(), Inputs(), QvWtypFactors(), MinimumFactor(), MaterialList()});
     EXPECT_EQ(File(TextReportLines(in)), File(expected));
 }
 
@@ -444,8 +461,13 @@ TEST_P(TextReportModeTest, FactorLineBeforeMaterialList) {
     in.combinationMode = GetParam().combinationMode;
     in.sfMin = "1.23";
     in.sfminText = "4,5";
-    const Lines expected = Concat({Head(), MetricSections(), Inputs(), JxGrade(),
-                                   QvWtypFactors(), JxFactor(), {GetParam().line},
+    const Lines expected = Concat({Head(),
+                                   MetricSections(),
+                                   Inputs(),
+                                   JxGrade(),
+                                   QvWtypFactors(),
+                                   JxFactor(),
+                                   {GetParam().line},
                                    MaterialList()});
     EXPECT_EQ(File(TextReportLines(in)), File(expected));
 }
@@ -461,8 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextReportMaterialListTest, PlaceholderGrandTotalEndsFileAtFactorLine) {
     TextReportInput in = BaseInput();
     in.grid[8][7] = " ---- ";
-    const Lines expected = Concat({Head(), MetricSections(), Inputs(), JxGrade(),
-                                   QvWtypFactors(), JxFactor(), MinimumFactor()});
+    const Lines expected = Concat({Head(), MetricSections(), Inputs(), JxGrade(), QvWtypFactors(),
+                                   JxFactor(), MinimumFactor()});
     EXPECT_EQ(File(TextReportLines(in)), File(expected));
 }
 
@@ -528,22 +550,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankRowCase{"Row5Blanks", {5}, "    ", {54, 53}},
                       BlankRowCase{"Row6NineBlanksThenText", {6}, "         YP 70", {56, 55}},
                       BlankRowCase{"Row7Empty", {7}, "", {58, 57}},
-                      BlankRowCase{"AllOptionalRows", {4, 5, 6, 7}, "", {58, 57, 56, 55, 54,
-                                                                          53, 52, 51}},
+                      BlankRowCase{
+                          "AllOptionalRows", {4, 5, 6, 7}, "", {58, 57, 56, 55, 54, 53, 52, 51}},
                       BlankRowCase{"Rows2And3Kept", {2, 3}, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextReportMaterialListTest, CellsConvertedThenCutToNine) {
     TextReportInput in = BaseInput();
     in.grid[0][7] = "Grand Total";
-    in.grid[1][1] = "kg/m\xC2\xB2";             // 6 UTF-8 bytes, 5 written
-    in.grid[2][0] = "Gr\xC3\xB6\xC3\x9F" "e-1234"; // 10 characters, 12 UTF-8 bytes
-    in.grid[3][1] = "123456789";                 // exactly nine: kept whole
+    in.grid[1][1] = "kg/m\xC2\xB2"; // 6 UTF-8 bytes, 5 written
+    in.grid[2][0] = "Gr\xC3\xB6\xC3\x9F"
+                    "e-1234";    // 10 characters, 12 UTF-8 bytes
+    in.grid[3][1] = "123456789"; // exactly nine: kept whole
     in.grid[3][2] = "1234567890";
     Lines expected = BaseReport();
     expected[45] = "                 kg/m\xB2          m   metric t"
                    "     system       wall   metric t   metric t";
-    expected[47] = "  Gr\xF6\xDF" "e-123      285.0      12.00      3.420"
+    expected[47] = "  Gr\xF6\xDF"
+                   "e-123      285.0      12.00      3.420"
                    "          1         20      68.40      68.40";
     expected[49] = "    WTD 180  123456789  123456789      0.385"
                    "          1         20       7.70           ";
@@ -553,9 +577,8 @@ TEST(TextReportMaterialListTest, CellsConvertedThenCutToNine) {
 // ================================================================ export
 
 // Tables filled by hand; the columns the export does not read stay empty.
-CombinationTables MakeTables(std::initializer_list<const char*> names,
-                             std::vector<double> inertia, std::vector<double> wel,
-                             std::vector<double> mass) {
+CombinationTables MakeTables(std::initializer_list<const char*> names, std::vector<double> inertia,
+                             std::vector<double> wel, std::vector<double> mass) {
     CombinationTables t;
     for (const char* n : names) {
         t.CombinationNames.push_back(String35::FromBytes(n));
@@ -631,8 +654,7 @@ TEST_F(ExportTest, CommaSeparator) {
 // Names are catalogue bytes and go out unchanged; one longer than the column is not cut.
 TEST(ExportNamesTest, LongNamePushesValuesRight) {
     const CombinationTables t = MakeTables(
-        {"QVN 1200-14 / JX 16 - 24 extra long", "12345678901234567890123456789012",
-         "JX \xB2\xFC"},
+        {"QVN 1200-14 / JX 16 - 24 extra long", "12345678901234567890123456789012", "JX \xB2\xFC"},
         {75000, 1, 2}, {2500, 3, 4}, {180.24, 5, 6});
     const std::vector<std::int32_t> listed = {0, 1, 2};
     const Lines expected = Concat({kMetricHeadings,
@@ -662,8 +684,7 @@ TEST(ExportIndicesTest, IndicesOutsideTheTablesAreSkipped) {
                                        "        20",
                                    }});
     EXPECT_EQ(File(ExportLines(t, listed, true, kPoint)), File(expected));
-    EXPECT_EQ(File(ExportLines(CombinationTables{}, listed, true, kPoint)),
-              File(kMetricHeadings));
+    EXPECT_EQ(File(ExportLines(CombinationTables{}, listed, true, kPoint)), File(kMetricHeadings));
 }
 
 } // namespace
