@@ -46,7 +46,9 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Architecture)" = "$ARCH" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = "science" ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-field Description | grep -qi "demo" || fail "the description does not say the catalogue is demo data"
+# Each check reads a captured text: with pipefail, `cmd | grep -q` fails whenever grep's
+# early exit makes cmd die of a broken pipe.
+grep -qi "demo" <<<"$(field Description)" || fail "the description does not say the catalogue is demo data"
 DEPENDS="$(field Depends)"
 # Package names only, one a line: "libqt6core6 (>= 6.4.0), a | b" -> libqt6core6, a, b.
 tr ',|' '\n\n' <<<"$DEPENDS" | sed -E 's/^ +//; s/[ (].*//' >"$SCRATCH/depends"
@@ -85,10 +87,10 @@ cmp -s "$DATA/QVN JX Data.daa" "$BUILD/run/QVN JX Data.daa" ||
     fail "the packaged catalogue differs from the one the build made"
 for bin in "$ROOT/usr/bin/$NAME" "$ROOT/usr/bin/qvjx-catalogue"; do
     [ -x "$bin" ] || fail "${bin#"$ROOT"} is not executable"
-    if readelf -d "$bin" | grep -Eq 'RPATH|RUNPATH'; then
+    if grep -Eq 'RPATH|RUNPATH' <<<"$(readelf -d "$bin")"; then
         fail "${bin#"$ROOT"} carries a library search path: $(readelf -d "$bin" | grep -E 'RPATH|RUNPATH')"
     fi
-    file -b "$bin" | grep -q ', stripped' || fail "${bin#"$ROOT"} is not stripped"
+    grep -q ', stripped' <<<"$(file -b "$bin")" || fail "${bin#"$ROOT"} is not stripped"
 done
 
 step "desktop entry"
@@ -103,7 +105,7 @@ for tree in "$BUILD" "$SOURCE" /usr/local; do
 done
 
 step "icons"
-file -b "$ROOT/usr/share/icons/hicolor/scalable/apps/$NAME.svg" | grep -q 'SVG' ||
+grep -q 'SVG' <<<"$(file -b "$ROOT/usr/share/icons/hicolor/scalable/apps/$NAME.svg")" ||
     fail "the scalable icon is not an SVG file"
 for size in "${ICON_SIZES[@]}"; do
     png="$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/$NAME.png"
