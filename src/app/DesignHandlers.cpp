@@ -108,6 +108,7 @@ void TForm1::ShowCombinationCount() {
 }
 
 void TForm1::SearchCombinations(int first, int last, bool append) {
+    m_searchRun = true;
     SearchFilter filter;
     filter.kingPileText = FilterText(CB_KingPiles);
     filter.formText = FilterText(CB_QVForm);
@@ -495,6 +496,11 @@ void TForm1::TabSheetStressesShow() {
     MenuSelectCombination->setEnabled(true);
     MenuSelectSfmin->setEnabled(true);
     TabSheetStresses->setEnabled(true);
+    if (!m_searchRun) {
+        // Started with the page turned off: the list has never been filled.
+        SearchCombinations(0, combinations.CombinationCount - 1, false);
+        ShowCombinationCount();
+    }
     const int remembered = ListItemIndex();
     RefreshDesign(TabSheetStresses);
     // When the refreshed list no longer has that line, the search's own selection stands.

@@ -12,7 +12,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -23,6 +22,7 @@
 #include "app/EventBinder.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
+#include "app/EventBinder.h"
 #include "app/StressesUnit1.h"
 #include "materials/Emf.h"
 #include "text/Cp1252.h"
@@ -468,7 +468,7 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
     }
     Edit_NbOfSystems->setEnabled(true);
     // While the menu is open the menu bar has the focus: the control the user was in counts.
-    if (m_focusedControl == Edit_LengthWall) {
+    if (m_events->Current() == Edit_LengthWall) {
         ReturnFocusTo(Edit_NbOfSystems);
     }
     Edit_LengthWall->setEnabled(false);
@@ -477,6 +477,9 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
     const long double wall = static_cast<long double>(NbOfSystems) * design.SelectedWidthNom;
     const int systems = wall > kMaxWallMetres ? NbOfSystems - 1 : NbOfSystems;
     Edit_NbOfSystems->setText(QString::number(systems));
+    if (Edit_NbOfSystems->hasFocus()) {
+        Edit_NbOfSystems->selectAll(); // setText dropped the selection made on the way in
+    }
 }
 
 void TForm1::MenuSelectWallLengthClick() {
@@ -484,7 +487,7 @@ void TForm1::MenuSelectWallLengthClick() {
         return;
     }
     Edit_LengthWall->setEnabled(true);
-    if (m_focusedControl == Edit_NbOfSystems) {
+    if (m_events->Current() == Edit_NbOfSystems) {
         ReturnFocusTo(Edit_LengthWall);
     }
     Edit_NbOfSystems->setEnabled(false);
@@ -564,11 +567,6 @@ void TForm1::ConnectMaterialListHandlers() {
     connect(MenuSelectNumberOfSystems, &QAction::triggered, this,
             [this] { MenuSelectNumberOfSystemsClick(); });
     m_events->OnClick(I_Sketch_QV, [this] { SB_Sketch_QVClick(); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == this && !qobject_cast<QMenuBar*>(now)) {
-            m_focusedControl = now;
-        }
-    });
     connect(SB_Sketch_QV, &QPushButton::clicked, this, [this] { SB_Sketch_QVClick(); });
 }
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "app/EventBinder.h"
 #include "app/StressesUnit1.h"
 
 namespace qvjx {
@@ -129,6 +130,7 @@ void TForm1::ConnectPageHandlers() {
         // The show handler of the new page first, then the page change, which only the
         // user's change of page runs.
         QWidget* page = PageControl1->widget(index);
+        m_events->EndPageSwitch();
         if (page == TabSheetStresses) {
             TabSheetStressesShow();
         } else if (page == TabSheetMaterialList) {
@@ -139,7 +141,9 @@ void TForm1::ConnectPageHandlers() {
         if (!m_activatingFromCode) {
             PageControl1Change();
         }
+        m_events->SettleFocus();
     });
+    m_events->WatchPageSwitches(PageControl1);
     connect(MenuClose, &QAction::triggered, this, [this] { MenuCloseClick(); });
     connect(MenuUnits, &QMenu::aboutToShow, this, [this] { MenuUnitsClick(); });
     connect(MenuMetric, &QAction::triggered, this, [this] { MenuMetricClick(); });

@@ -423,7 +423,7 @@ private:
     // Set while a unit switch rewrites its inputs: the switch searches once at its end, with
     // all of them, instead of once per rewritten input.
     bool m_searchDeferred = false;
-    QPointer<QWidget> m_focusedControl; // the control with the focus, a menu's aside
+    bool m_searchRun = false; // the combination list has been filled once
     int m_sketchTag = 0;
     QPixmap m_okMark, m_noMark; // SB_Sketch_QV's state: 0 "Show sketch", 1 "Hide sketch"
     int m_sortingTag = 0;

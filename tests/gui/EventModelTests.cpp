@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void keyFilterSwallowsRejectedCharactersOnly();
     void settingTheSameTextFromCodeRunsNoChangeHandler();
     void selectingAListItemFromCodeRunsNoChangeHandler();
+    void focusQtGivesBackOnAPageSwitchRunsNoHandler();
 
 private:
     QWidget* m_window = nullptr;
@@ -115,6 +117,52 @@ void EventModelTests::selectingAListItemFromCodeRunsNoChangeHandler() {
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(list->currentIndex(), 0);
     QCOMPARE(changes, 1);
+}
+
+void EventModelTests::focusQtGivesBackOnAPageSwitchRunsNoHandler() {
+    // Page 0 holds m_first; page 1 a field the user was last in and a field its show
+    // handler puts the focus into.
+    auto* pages = new QTabWidget(m_window);
+    pages->move(0, 80);
+    m_first->setParent(nullptr);
+    auto* page0 = new QWidget;
+    m_first->setParent(page0);
+    auto* page1 = new QWidget;
+    auto* left = new QLineEdit(page1);
+    auto* target = new QLineEdit(page1);
+    target->move(0, 40);
+    pages->addTab(page0, QStringLiteral("0"));
+    pages->addTab(page1, QStringLiteral("1"));
+    for (auto [w, name] : {std::pair<QWidget*, QString>{left, QStringLiteral("left")},
+                           {target, QStringLiteral("target")}}) {
+        m_events->OnEnter(w, [this, name = name] { m_log << QStringLiteral("enter ") + name; });
+        m_events->OnExit(w, [this, name = name] { m_log << QStringLiteral("exit ") + name; });
+    }
+    m_events->WatchPageSwitches(pages);
+    connect(pages, &QTabWidget::currentChanged, this, [&](int index) {
+        m_events->EndPageSwitch();
+        if (index == 1) {
+            target->setFocus(Qt::OtherFocusReason); // the page's show handler
+        }
+        m_events->SettleFocus();
+    });
+    pages->show();
+
+    pages->setCurrentIndex(1);
+    left->setFocus(Qt::MouseFocusReason);
+    pages->setCurrentIndex(0);
+    m_first->setFocus(Qt::MouseFocusReason);
+    m_log.clear();
+    // Qt hands the focus back to `left` before the show handler moves it on to `target`.
+    pages->setCurrentIndex(1);
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(m_log, (QStringList{QStringLiteral("exit first"), QStringLiteral("enter target")}));
+
+    // A page whose show handler leaves the focus where Qt put it: the user is in that control.
+    m_log.clear();
+    pages->setCurrentIndex(0);
+    QCOMPARE(QApplication::focusWidget(), m_first);
+    QCOMPARE(m_log, (QStringList{QStringLiteral("exit target"), QStringLiteral("enter first")}));
 }
 
 int RunEventModelTests(int argc, char** argv) {

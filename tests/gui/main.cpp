@@ -10,6 +10,7 @@ int RunReportTests(int argc, char** argv);
 int RunSplashAboutTests(int argc, char** argv);
 int RunBuiltUpTests(int argc, char** argv);
 int RunBadInputSweepTests(int argc, char** argv);
+int RunFocusTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     failures += RunSplashAboutTests(argc, argv);
     failures += RunBuiltUpTests(argc, argv);
     failures += RunBadInputSweepTests(argc, argv);
+    failures += RunFocusTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }
