@@ -7,16 +7,21 @@ namespace qvjx {
 
 namespace {
 
-QColor Colour(Rgb c) { return QColor(c.red, c.green, c.blue); }
+QColor Colour(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 
-QRect Rect(const PrintRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect Rect(const PrintRect& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString Text(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 } // namespace
 
-QtPrintCanvas::QtPrintCanvas(QPrinter& printer)
-    : m_printer(printer), m_metrics(m_font, &printer) {
+QtPrintCanvas::QtPrintCanvas(QPrinter& printer) : m_printer(printer), m_metrics(m_font, &printer) {
     // Text is measured with the printer's own metrics, not the screen's.
     m_font.setHintingPreference(QFont::PreferNoHinting);
 }
@@ -36,7 +41,9 @@ PrintDeviceMetrics QtPrintCanvas::Metrics(const QPrinter& printer) {
     return m;
 }
 
-void QtPrintCanvas::SetTitle(const std::string& title) { m_printer.setDocName(Text(title)); }
+void QtPrintCanvas::SetTitle(const std::string& title) {
+    m_printer.setDocName(Text(title));
+}
 
 bool QtPrintCanvas::BeginDoc() {
     m_page = 1;
@@ -50,7 +57,8 @@ bool QtPrintCanvas::BeginDoc() {
 
 void QtPrintCanvas::ClipToPrintableArea() {
     // A printer cannot print outside its printable area; a PDF page could, in its margins.
-    m_painter.setClipRect(QRect(QPoint(0, 0), m_printer.pageRect(QPrinter::DevicePixel).toRect().size()));
+    m_painter.setClipRect(
+        QRect(QPoint(0, 0), m_printer.pageRect(QPrinter::DevicePixel).toRect().size()));
 }
 
 void QtPrintCanvas::NewPage() {
@@ -65,7 +73,9 @@ void QtPrintCanvas::EndDoc() {
     }
 }
 
-int QtPrintCanvas::PageWidth() const { return m_printer.pageRect(QPrinter::DevicePixel).toRect().width(); }
+int QtPrintCanvas::PageWidth() const {
+    return m_printer.pageRect(QPrinter::DevicePixel).toRect().width();
+}
 
 void QtPrintCanvas::SetFont(const CanvasFont& font) {
     m_font.setFamily(Text(font.name));
@@ -88,7 +98,9 @@ void QtPrintCanvas::SetBrush(Rgb colour, bool solid) {
     m_brushSolid = solid;
 }
 
-void QtPrintCanvas::MoveTo(int x, int y) { m_pen = QPoint(x, y); }
+void QtPrintCanvas::MoveTo(int x, int y) {
+    m_pen = QPoint(x, y);
+}
 
 void QtPrintCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
@@ -134,7 +146,9 @@ void QtPrintCanvas::TextRect(const PrintRect& clip, int x, int y, const std::str
     m_painter.restore();
 }
 
-void QtPrintCanvas::FillRect(const PrintRect& rect) { m_painter.fillRect(Rect(rect), m_brushColour); }
+void QtPrintCanvas::FillRect(const PrintRect& rect) {
+    m_painter.fillRect(Rect(rect), m_brushColour);
+}
 
 void QtPrintCanvas::FrameRect(const PrintRect& rect, Rgb colour) {
     const QRect r = Rect(rect);
@@ -149,10 +163,16 @@ int QtPrintCanvas::TextWidth(const std::string& text) {
     return m_metrics.horizontalAdvance(Text(text));
 }
 
-int QtPrintCanvas::TextHeight(const std::string&) { return m_metrics.height(); }
+int QtPrintCanvas::TextHeight(const std::string&) {
+    return m_metrics.height();
+}
 
-void QtPrintCanvas::Reseed() { m_random.seed(QRandomGenerator::system()->generate()); }
+void QtPrintCanvas::Reseed() {
+    m_random.seed(QRandomGenerator::system()->generate());
+}
 
-int QtPrintCanvas::Random(int bound) { return bound < 1 ? 0 : static_cast<int>(m_random.bounded(bound)); }
+int QtPrintCanvas::Random(int bound) {
+    return bound < 1 ? 0 : static_cast<int>(m_random.bounded(bound));
+}
 
 } // namespace qvjx

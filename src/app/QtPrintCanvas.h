@@ -3,13 +3,13 @@
 // The report layout's canvas on a Qt printer (a real printer or a PDF file): device units are
 // the printer's pixels from the top left corner of its printable area, as the layout expects.
 
+#include "reports/PrintReport.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRandomGenerator>
-
-#include "reports/PrintReport.h"
 
 class QPrinter;
 

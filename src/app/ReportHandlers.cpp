@@ -2,6 +2,15 @@
 // the export of the listed combinations. Both write their lines one by one, each checked, so a
 // failure (disk full, folder gone) is reported and the lines before it stay in the file.
 
+#include "app/CombinationListModel.h"
+#include "app/Platform.h"
+#include "app/QtPrintCanvas.h"
+#include "app/StressesAboutBoxUnit1.h"
+#include "app/StressesUnit1.h"
+#include "reports/Export.h"
+#include "reports/PrintReport.h"
+#include "reports/TextReport.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -14,15 +23,6 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <optional>
-
-#include "app/CombinationListModel.h"
-#include "app/Platform.h"
-#include "app/QtPrintCanvas.h"
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/StressesUnit1.h"
-#include "reports/Export.h"
-#include "reports/PrintReport.h"
-#include "reports/TextReport.h"
 
 namespace qvjx {
 
@@ -145,9 +145,8 @@ public:
     }
     bool Continue(int rowsDrawn, int rowsTotal) override {
         m_dialog.setMaximum(rowsTotal);
-        m_dialog.setLabelText(QStringLiteral("Printing combination %1 of %2 ...")
-                                  .arg(rowsDrawn + 1)
-                                  .arg(rowsTotal));
+        m_dialog.setLabelText(
+            QStringLiteral("Printing combination %1 of %2 ...").arg(rowsDrawn + 1).arg(rowsTotal));
         m_dialog.setValue(rowsDrawn);
         return !m_dialog.wasCanceled();
     }
@@ -193,15 +192,17 @@ void TForm1::PrintJob() {
             QFile::remove(file);
         }
     } else if (outcome == PrintOutcome::Failed) {
-        m_platform.ShowError(this, file.isEmpty()
-                                       ? QStringLiteral("The printer %1 could not be opened.")
-                                             .arg(printer.printerName())
-                                       : QStringLiteral("The report could not be written to \"%1\".")
-                                             .arg(file));
+        m_platform.ShowError(
+            this,
+            file.isEmpty()
+                ? QStringLiteral("The printer %1 could not be opened.").arg(printer.printerName())
+                : QStringLiteral("The report could not be written to \"%1\".").arg(file));
     }
 }
 
-void TForm1::MenuPrintClick() { PrintJob(); }
+void TForm1::MenuPrintClick() {
+    PrintJob();
+}
 
 void TForm1::PU_PrintClick() {
     PrintSelectedOnly = true;
@@ -211,7 +212,9 @@ void TForm1::PU_PrintClick() {
 }
 
 // The first item's hint, which is empty, so the panel is cleared.
-void TForm1::PopupMenuPrintPopup() { SetPanel(1, PU_Print->statusTip()); }
+void TForm1::PopupMenuPrintPopup() {
+    SetPanel(1, PU_Print->statusTip());
+}
 
 void TForm1::ConnectReportHandlers() {
     connect(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });

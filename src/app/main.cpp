@@ -1,16 +1,16 @@
 // The program's main sequence.
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPointer>
-#include <QLocale>
-#include <QStyleFactory>
-
 #include "app/QtPlatform.h"
 #include "app/StressesAboutBoxUnit1.h"
 #include "app/StressesSplashScreenUnit1.h"
 #include "app/StressesUnit1.h"
 #include "app/Version.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QStyleFactory>
 
 namespace {
 

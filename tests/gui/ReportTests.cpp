@@ -2,6 +2,10 @@
 // context menu, the text report from the File menu; the save dialog answered by the scripted
 // platform; write failures reported with the window going on.
 
+#include "GuiFixture.h"
+#include "UserInput.h"
+#include "reports/Export.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -13,14 +17,10 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <unistd.h>
-
-#include "GuiFixture.h"
-#include "UserInput.h"
-#include "reports/Export.h"
 
 using namespace qvjx;
 using namespace qvjx::testing;
@@ -71,9 +71,9 @@ QString Run(const QString& program, const QStringList& arguments) {
 
 // The text of a PDF in the order it was drawn, one string per page.
 QStringList PdfPages(const QString& path) {
-    QStringList pages = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path,
-                                                          QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
         pages.removeLast();
     }
@@ -81,7 +81,9 @@ QStringList PdfPages(const QString& path) {
 }
 
 // Blanks collapsed, so that a check does not depend on how poppler spaces the words.
-QString Words(const QString& text) { return text.simplified(); }
+QString Words(const QString& text) {
+    return text.simplified();
+}
 
 } // namespace
 
