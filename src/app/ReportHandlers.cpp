@@ -31,6 +31,23 @@ namespace {
 const QString kDialogTitle = QStringLiteral("QV JX Stresses");
 const QString kTextFilter = QStringLiteral("Text files (*.txt)");
 
+// A write may take only part of the data and report no error: a file-size limit or a full
+// disk reached in the middle of a line. The rest is written again, until it is all written
+// or the system refuses and says why, which the message then carries.
+bool WriteAll(QFile& file, const std::string& data) {
+    const char* next = data.data();
+    auto left = static_cast<qint64>(data.size());
+    while (left > 0) {
+        const qint64 written = file.write(next, left);
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
 } // namespace
 
 bool TForm1::WriteReportFile(const QString& path, const std::vector<std::string>& lines) {
@@ -38,9 +55,7 @@ bool TForm1::WriteReportFile(const QString& path, const std::vector<std::string>
     // Unbuffered: a write that fails says so at once, and what came before is on the disk.
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     for (std::size_t i = 0; ok && i < lines.size(); ++i) {
-        const std::string line = lines[i] + "\r\n";
-        ok = file.write(line.data(), static_cast<qint64>(line.size())) ==
-             static_cast<qint64>(line.size());
+        ok = WriteAll(file, lines[i] + "\r\n");
     }
     if (ok) {
         file.close();

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +21,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace qvjx;
@@ -85,6 +93,76 @@ QString Words(const QString& text) {
     return text.simplified();
 }
 
+using Messages = std::vector<ScriptedPlatform::Message>;
+
+// Runs `job` in a child process whose files may not grow past `limit` bytes, as under
+// `ulimit -f`, and returns the messages the window showed there. SIGXFSZ is ignored, as the
+// program does, so that the write that passes the limit fails instead of ending the process.
+// The child hands the messages back through a pipe and leaves with _exit, so that nothing of
+// the test (its temporary folders, its log) is torn down twice. nullopt when the child did
+// not get to the end.
+std::optional<Messages> MessagesUnderFileSizeLimit(rlim_t limit, const ScriptedPlatform& platform,
+                                                   const std::function<void()>& job) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return std::nullopt;
+    }
+    // What the log holds so far is written once, not again by the child.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit fileSize{};
+        ::getrlimit(RLIMIT_FSIZE, &fileSize);
+        fileSize.rlim_cur = std::min(limit, fileSize.rlim_max);
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
+            ::_exit(2);
+        }
+        job();
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        for (const ScriptedPlatform::Message& message : platform.messages) {
+            stream << static_cast<int>(message.kind) << message.text;
+        }
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = ::write(fds[1], out.constData() + done,
+                                      static_cast<std::size_t>(out.size() - done));
+            if (n <= 0) {
+                ::_exit(3);
+            }
+            done += n;
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray in;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            in.append(buffer, n);
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    Messages messages;
+    QDataStream stream(in);
+    while (!stream.atEnd()) {
+        int kind = 0;
+        QString text;
+        stream >> kind >> text;
+        messages.push_back({static_cast<ScriptedPlatform::Message::Kind>(kind), text});
+    }
+    return messages;
+}
+
 } // namespace
 
 class ReportTests : public QObject {
@@ -102,6 +180,8 @@ private Q_SLOTS:
     void stoppingALongTableRemovesTheHalfWrittenFile_data();
     void stoppingALongTableRemovesTheHalfWrittenFile();
     void anUnwritablePdfIsReported();
+    void aWriteCutShortCarriesTheSystemsReason_data();
+    void aWriteCutShortCarriesTheSystemsReason();
     void theListsMenuOpensFromTheKeyboard_data();
     void theListsMenuOpensFromTheKeyboard();
 };
@@ -322,6 +402,56 @@ void ReportTests::anUnwritablePdfIsReported() {
              QStringLiteral("The report could not be written to \"%1\".").arg(path));
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     QCOMPARE(f.design.loads.DesignMoment, 500.0);
+}
+
+void ReportTests::aWriteCutShortCarriesTheSystemsReason_data() {
+    QTest::addColumn<bool>("viaExport");
+    QTest::addColumn<QString>("device"); // none: a file under a file-size limit
+    QTest::addColumn<QString>("reason");
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QTest::newRow("file-size limit, export") << true << QString() << tooLarge;
+    QTest::newRow("file-size limit, report") << false << QString() << tooLarge;
+    const QString full = QStringLiteral("/dev/full");
+    QTest::newRow("full disk, export") << true << full << QStringLiteral("No space left on device");
+    QTest::newRow("full disk, report")
+        << false << full << QStringLiteral("No space left on device");
+}
+
+void ReportTests::aWriteCutShortCarriesTheSystemsReason() {
+    QFETCH(bool, viaExport);
+    QFETCH(QString, device);
+    QFETCH(QString, reason);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const auto write = [&](const QString& path) {
+        w.platform.saveAnswers = {path};
+        if (viaExport) {
+            ExportFromTheContextMenu(f);
+        } else {
+            PrintToFileFromTheMenu(f);
+        }
+    };
+    const QString wholePath = w.dir.filePath(QStringLiteral("whole.txt"));
+    write(wholePath);
+    QVERIFY(w.platform.messages.empty());
+    const QByteArray whole = ReadText(wholePath);
+
+    // The limit falls in the middle of the second line: the system takes part of that line
+    // and refuses the rest.
+    constexpr rlim_t kLimit = 100;
+    QVERIFY(whole.indexOf("\r\n") < static_cast<qsizetype>(kLimit));
+    QVERIFY(!whole.left(kLimit).endsWith("\r\n"));
+    const QString path = device.isEmpty() ? w.dir.filePath(QStringLiteral("cut.txt")) : device;
+    const std::optional<Messages> messages = MessagesUnderFileSizeLimit(
+        device.isEmpty() ? kLimit : RLIM_INFINITY, w.platform, [&] { write(path); });
+    QVERIFY(messages.has_value());
+    QCOMPARE(messages->size(), std::size_t(1));
+    QCOMPARE(messages->at(0).kind, ScriptedPlatform::Message::Error);
+    QCOMPARE(messages->at(0).text, reason + QStringLiteral("\r\n") + path);
+    if (device.isEmpty()) {
+        // What the disk took stays.
+        QCOMPARE(ReadText(path), whole.left(kLimit));
+    }
 }
 
 void ReportTests::theListsMenuOpensFromTheKeyboard_data() {
