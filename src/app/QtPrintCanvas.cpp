@@ -1,7 +1,11 @@
 #include "app/QtPrintCanvas.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace qvjx {
 
@@ -17,6 +21,29 @@ QRect Rect(const PrintRect& r) {
 
 QString Text(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A PDF ends with the offset of its cross-reference table and "%%EOF". A file cut short (a
+// full disk, a file-size limit) lacks that end; one that lost bytes on the way has the
+// table elsewhere than its end says.
+bool PdfFileIsWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    constexpr qint64 kTrailerBytes = 64;
+    const qint64 size = file.size();
+    if (!file.seek(std::max<qint64>(0, size - kTrailerBytes))) {
+        return false;
+    }
+    static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch match =
+        trailer.match(QString::fromLatin1(file.read(kTrailerBytes)));
+    if (!match.hasMatch()) {
+        return false;
+    }
+    const qint64 table = match.captured(1).toLongLong();
+    return table < size && file.seek(table) && file.read(4) == "xref";
 }
 
 } // namespace
@@ -67,10 +94,23 @@ void QtPrintCanvas::NewPage() {
     ClipToPrintableArea();
 }
 
-void QtPrintCanvas::EndDoc() {
-    if (m_painter.isActive()) {
-        m_painter.end();
+bool QtPrintCanvas::EndDoc() {
+    if (!m_painter.isActive()) {
+        return false;
     }
+    const bool ended = m_painter.end();
+    if (!ended || m_printer.printerState() == QPrinter::Error) {
+        return false;
+    }
+    // Qt's PDF writer ends the document and reports success even when its file could not be
+    // written to the end; only the file itself shows it. A device (a pipe, /dev/null) cannot
+    // be read back and is taken as it is.
+    const QString file = m_printer.outputFileName();
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty() &&
+        QFileInfo(file).isFile()) {
+        return PdfFileIsWhole(file);
+    }
+    return true;
 }
 
 int QtPrintCanvas::PageWidth() const {

@@ -25,7 +25,7 @@ public:
     void SetTitle(const std::string& title) override;
     bool BeginDoc() override;
     void NewPage() override;
-    void EndDoc() override;
+    bool EndDoc() override;
     int PageNumber() const override { return m_page; }
     int PageWidth() const override;
 

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,20 +200,35 @@ void TForm1::PrintJob() {
     const PrintOutcome outcome = PrintReport(canvas, in, progress ? &*progress : nullptr);
     progress.reset();
     const QString file = printer.outputFileName();
+    // Half a report in a file would pass for the whole one. Only a file the job wrote to is
+    // removed: not one it could not open, nor a device.
+    const auto removeHalfWrittenFile = [&file] {
+        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+            QFile::remove(file);
+        }
+    };
+    if (outcome == PrintOutcome::Printed) {
+        return;
+    }
     if (outcome == PrintOutcome::Cancelled) {
         printer.abort();
         canvas.EndDoc();
-        // Half a table in a file would pass for the whole one.
-        if (!file.isEmpty()) {
-            QFile::remove(file);
-        }
-    } else if (outcome == PrintOutcome::Failed) {
-        m_platform.ShowError(
-            this,
-            file.isEmpty()
-                ? QStringLiteral("The printer %1 could not be opened.").arg(printer.printerName())
-                : QStringLiteral("The report could not be written to \"%1\".").arg(file));
+        removeHalfWrittenFile();
+        return;
     }
+    if (outcome == PrintOutcome::Incomplete) {
+        removeHalfWrittenFile();
+    }
+    QString message;
+    if (!file.isEmpty()) {
+        message = QStringLiteral("The report could not be written to \"%1\".").arg(file);
+    } else if (outcome == PrintOutcome::Failed) {
+        message = QStringLiteral("The printer %1 could not be opened.").arg(printer.printerName());
+    } else {
+        message = QStringLiteral("The printer %1 did not take the whole report.")
+                      .arg(printer.printerName());
+    }
+    m_platform.ShowError(this, message);
 }
 
 void TForm1::MenuPrintClick() {

@@ -352,6 +352,10 @@ PrintOutcome PrintCombinationTable(Drawing& d, const PrintReportInput& in, const
     }
 }
 
+PrintOutcome EndDocument(PrintCanvas& c) {
+    return c.EndDoc() ? PrintOutcome::Printed : PrintOutcome::Incomplete;
+}
+
 } // namespace
 
 PageGeometry ComputePageGeometry(const PrintDeviceMetrics& m) {
@@ -430,8 +434,7 @@ PrintOutcome PrintReport(PrintCanvas& c, const PrintReportInput& in, PrintProgre
         return PrintOutcome::Failed;
     }
     if (in.listLineCount == 0 && !in.builtUpEnabled) {
-        c.EndDoc();
-        return PrintOutcome::Printed;
+        return EndDocument(c);
     }
     Drawing d(c);
     const long double s = in.device.dpiY / 300.0L;
@@ -463,7 +466,7 @@ PrintOutcome PrintReport(PrintCanvas& c, const PrintReportInput& in, PrintProgre
         outcome = PrintCombinationTable(d, in, g, y, progress);
     }
     if (outcome == PrintOutcome::Printed) {
-        c.EndDoc();
+        outcome = EndDocument(c);
     }
     return outcome;
 }

@@ -42,7 +42,10 @@ public:
         ++m_page;
         Add(Kind::NewPage);
     }
-    void EndDoc() override { Add(Kind::End); }
+    bool EndDoc() override {
+        Add(Kind::End);
+        return ends;
+    }
     int PageNumber() const override { return m_page; }
     int PageWidth() const override { return m_pageWidth; }
     void SetFont(const CanvasFont& font) override { m_font = font; }
@@ -93,6 +96,7 @@ public:
     std::vector<int> randomBounds;
     int reseeds = 0;
     bool opens = true;
+    bool ends = true; // false: the printer or the file did not take the whole document
 
 private:
     void Add(Kind kind, int x = 0, int y = 0, PrintRect rect = {}, std::string text = {}) {
@@ -506,6 +510,26 @@ TEST(PrintReportDocument, APrinterThatCannotBeOpenedGetsNothingDrawn) {
         EXPECT_EQ(PrintReport(canvas, in), PrintOutcome::Failed);
         ASSERT_EQ(canvas.ops.size(), 2u);
         EXPECT_EQ(canvas.ops[1].kind, Kind::Begin);
+    }
+}
+
+TEST(PrintReportDocument, ADocumentThePrinterDidNotTakeWholeIsIncomplete) {
+    struct Case {
+        const char* what;
+        bool table;
+        int listLineCount;
+    };
+    const Case cases[] = {{"summary", false, 3}, {"table", true, 3}, {"empty document", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingCanvas canvas(600);
+        canvas.ends = false;
+        PrintReportInput in = SummaryInput();
+        in.PrintSelectedOnly = c.table;
+        in.listLineCount = c.listLineCount;
+        EXPECT_EQ(PrintReport(canvas, in), PrintOutcome::Incomplete);
+        // Drawn to the end and ended: the caller only has to tell the user.
+        EXPECT_EQ(canvas.ops.back().kind, Kind::End);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -180,6 +181,8 @@ private Q_SLOTS:
     void stoppingALongTableRemovesTheHalfWrittenFile_data();
     void stoppingALongTableRemovesTheHalfWrittenFile();
     void anUnwritablePdfIsReported();
+    void aPdfCutShortIsReportedAndRemoved_data();
+    void aPdfCutShortIsReportedAndRemoved();
     void aWriteCutShortCarriesTheSystemsReason_data();
     void aWriteCutShortCarriesTheSystemsReason();
     void theListsMenuOpensFromTheKeyboard_data();
@@ -402,6 +405,41 @@ void ReportTests::anUnwritablePdfIsReported() {
              QStringLiteral("The report could not be written to \"%1\".").arg(path));
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     QCOMPARE(f.design.loads.DesignMoment, 500.0);
+}
+
+void ReportTests::aPdfCutShortIsReportedAndRemoved_data() {
+    QTest::addColumn<bool>("table");
+    QTest::newRow("summary, Ctrl+P") << false;
+    QTest::newRow("table, the list's menu") << true;
+}
+
+void ReportTests::aPdfCutShortIsReportedAndRemoved() {
+    QFETCH(bool, table);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const QString path = w.dir.filePath(QStringLiteral("report.pdf"));
+    const auto print = [&] {
+        w.platform.printAnswers = {path};
+        if (table) {
+            PrintTableFromTheContextMenu(f);
+        } else {
+            Key(&f, Qt::Key_P, Qt::ControlModifier);
+        }
+    };
+    // 8 KiB, as under `ulimit -f 8`.
+    constexpr rlim_t kLimit = 8192;
+    const std::optional<Messages> messages = MessagesUnderFileSizeLimit(kLimit, w.platform, print);
+    QVERIFY(messages.has_value());
+    QCOMPARE(messages->size(), std::size_t(1));
+    QCOMPARE(messages->at(0).kind, ScriptedPlatform::Message::Error);
+    QCOMPARE(messages->at(0).text,
+             QStringLiteral("The report could not be written to \"%1\".").arg(path));
+    QVERIFY(!QFile::exists(path));
+
+    // Without the limit the same job writes more than the limit, and says nothing.
+    print();
+    QVERIFY(QFileInfo(path).size() > static_cast<qint64>(kLimit));
+    QVERIFY(w.platform.messages.empty());
 }
 
 void ReportTests::aWriteCutShortCarriesTheSystemsReason_data() {
