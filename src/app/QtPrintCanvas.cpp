@@ -113,10 +113,6 @@ bool QtPrintCanvas::EndDoc() {
     return true;
 }
 
-int QtPrintCanvas::PageWidth() const {
-    return m_printer.pageRect(QPrinter::DevicePixel).toRect().width();
-}
-
 void QtPrintCanvas::SetFont(const CanvasFont& font) {
     m_font.setFamily(Text(font.name));
     m_font.setPointSize(font.size);

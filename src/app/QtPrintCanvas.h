@@ -27,7 +27,6 @@ public:
     void NewPage() override;
     bool EndDoc() override;
     int PageNumber() const override { return m_page; }
-    int PageWidth() const override;
 
     void SetFont(const CanvasFont& font) override;
     void SetPen(Rgb colour, int width) override;

@@ -52,7 +52,6 @@ public:
     // a file-size limit).
     virtual bool EndDoc() = 0;
     virtual int PageNumber() const = 0; // from 1
-    virtual int PageWidth() const = 0;  // the printable width
 
     virtual void SetFont(const CanvasFont& font) = 0;
     virtual void SetPen(Rgb colour, int width) = 0;

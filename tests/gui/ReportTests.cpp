@@ -307,6 +307,8 @@ void ReportTests::tablePrintedFromTheContextMenu() {
     TForm1& f = *w.form;
     const QString path = w.dir.filePath(QStringLiteral("table.pdf"));
     w.platform.printAnswers = {path};
+    // A4 is too narrow for the table at its first size.
+    w.platform.printPageSize = QPageSize(QPageSize::A4);
     f.SB1Panel1->setText(QStringLiteral("left over"));
     PrintTableFromTheContextMenu(f);
     QCOMPARE(w.platform.printDialogs, 1);
@@ -319,15 +321,18 @@ void ReportTests::tablePrintedFromTheContextMenu() {
     QVERIFY(text.contains(QStringLiteral("Combination")));
     QVERIFY(text.contains(QStringLiteral("Wel,QV_1")));
     QVERIFY(text.contains(QStringLiteral("b nom.")));
-    // Every listed combination in list order. (The attempts that did not fit the paper are
-    // covered on the page but still in the file, so the first row is there more than once.)
+    // Every listed combination once, in list order: the sizes tried on paper too narrow for
+    // the table leave nothing in the text that searching or copying would find.
     const QList<std::int32_t> listed(f.ShownCombinations.begin(), f.ShownCombinations.end());
     QCOMPARE(listed.size(), 56);
+    QCOMPARE(text.count(QStringLiteral("Wel,QV_1")), PdfPages(path).size());
     qsizetype from = 0;
     for (const std::int32_t index : listed) {
         const QString name =
-            QString::fromLatin1(f.combinations.CombinationNames[index].str()).simplified();
-        const qsizetype at = text.indexOf(name + QLatin1Char(' '), from);
+            QString::fromLatin1(f.combinations.CombinationNames[index].str()).simplified() +
+            QLatin1Char(' ');
+        QVERIFY2(text.count(name) == 1, qPrintable(name));
+        const qsizetype at = text.indexOf(name, from);
         QVERIFY2(at >= 0, qPrintable(name));
         from = at + 1;
     }
