@@ -1,22 +1,54 @@
 #include "app/QtPrintCanvas.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace qvjx {
 
 namespace {
 
-QColor Colour(Rgb c) { return QColor(c.red, c.green, c.blue); }
+QColor Colour(Rgb c) {
+    return QColor(c.red, c.green, c.blue);
+}
 
-QRect Rect(const PrintRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QRect Rect(const PrintRect& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
 
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString Text(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A PDF ends with the offset of its cross-reference table and "%%EOF". A file cut short (a
+// full disk, a file-size limit) lacks that end; one that lost bytes on the way has the
+// table elsewhere than its end says.
+bool PdfFileIsWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    constexpr qint64 kTrailerBytes = 64;
+    const qint64 size = file.size();
+    if (!file.seek(std::max<qint64>(0, size - kTrailerBytes))) {
+        return false;
+    }
+    static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+    const QRegularExpressionMatch match =
+        trailer.match(QString::fromLatin1(file.read(kTrailerBytes)));
+    if (!match.hasMatch()) {
+        return false;
+    }
+    const qint64 table = match.captured(1).toLongLong();
+    return table < size && file.seek(table) && file.read(4) == "xref";
+}
 
 } // namespace
 
-QtPrintCanvas::QtPrintCanvas(QPrinter& printer)
-    : m_printer(printer), m_metrics(m_font, &printer) {
+QtPrintCanvas::QtPrintCanvas(QPrinter& printer) : m_printer(printer), m_metrics(m_font, &printer) {
     // Text is measured with the printer's own metrics, not the screen's.
     m_font.setHintingPreference(QFont::PreferNoHinting);
 }
@@ -36,7 +68,9 @@ PrintDeviceMetrics QtPrintCanvas::Metrics(const QPrinter& printer) {
     return m;
 }
 
-void QtPrintCanvas::SetTitle(const std::string& title) { m_printer.setDocName(Text(title)); }
+void QtPrintCanvas::SetTitle(const std::string& title) {
+    m_printer.setDocName(Text(title));
+}
 
 bool QtPrintCanvas::BeginDoc() {
     m_page = 1;
@@ -50,7 +84,8 @@ bool QtPrintCanvas::BeginDoc() {
 
 void QtPrintCanvas::ClipToPrintableArea() {
     // A printer cannot print outside its printable area; a PDF page could, in its margins.
-    m_painter.setClipRect(QRect(QPoint(0, 0), m_printer.pageRect(QPrinter::DevicePixel).toRect().size()));
+    m_painter.setClipRect(
+        QRect(QPoint(0, 0), m_printer.pageRect(QPrinter::DevicePixel).toRect().size()));
 }
 
 void QtPrintCanvas::NewPage() {
@@ -59,13 +94,24 @@ void QtPrintCanvas::NewPage() {
     ClipToPrintableArea();
 }
 
-void QtPrintCanvas::EndDoc() {
-    if (m_painter.isActive()) {
-        m_painter.end();
+bool QtPrintCanvas::EndDoc() {
+    if (!m_painter.isActive()) {
+        return false;
     }
+    const bool ended = m_painter.end();
+    if (!ended || m_printer.printerState() == QPrinter::Error) {
+        return false;
+    }
+    // Qt's PDF writer ends the document and reports success even when its file could not be
+    // written to the end; only the file itself shows it. A device (a pipe, /dev/null) cannot
+    // be read back and is taken as it is.
+    const QString file = m_printer.outputFileName();
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && !file.isEmpty() &&
+        QFileInfo(file).isFile()) {
+        return PdfFileIsWhole(file);
+    }
+    return true;
 }
-
-int QtPrintCanvas::PageWidth() const { return m_printer.pageRect(QPrinter::DevicePixel).toRect().width(); }
 
 void QtPrintCanvas::SetFont(const CanvasFont& font) {
     m_font.setFamily(Text(font.name));
@@ -88,7 +134,9 @@ void QtPrintCanvas::SetBrush(Rgb colour, bool solid) {
     m_brushSolid = solid;
 }
 
-void QtPrintCanvas::MoveTo(int x, int y) { m_pen = QPoint(x, y); }
+void QtPrintCanvas::MoveTo(int x, int y) {
+    m_pen = QPoint(x, y);
+}
 
 void QtPrintCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
@@ -134,7 +182,9 @@ void QtPrintCanvas::TextRect(const PrintRect& clip, int x, int y, const std::str
     m_painter.restore();
 }
 
-void QtPrintCanvas::FillRect(const PrintRect& rect) { m_painter.fillRect(Rect(rect), m_brushColour); }
+void QtPrintCanvas::FillRect(const PrintRect& rect) {
+    m_painter.fillRect(Rect(rect), m_brushColour);
+}
 
 void QtPrintCanvas::FrameRect(const PrintRect& rect, Rgb colour) {
     const QRect r = Rect(rect);
@@ -149,10 +199,16 @@ int QtPrintCanvas::TextWidth(const std::string& text) {
     return m_metrics.horizontalAdvance(Text(text));
 }
 
-int QtPrintCanvas::TextHeight(const std::string&) { return m_metrics.height(); }
+int QtPrintCanvas::TextHeight(const std::string&) {
+    return m_metrics.height();
+}
 
-void QtPrintCanvas::Reseed() { m_random.seed(QRandomGenerator::system()->generate()); }
+void QtPrintCanvas::Reseed() {
+    m_random.seed(QRandomGenerator::system()->generate());
+}
 
-int QtPrintCanvas::Random(int bound) { return bound < 1 ? 0 : static_cast<int>(m_random.bounded(bound)); }
+int QtPrintCanvas::Random(int bound) {
+    return bound < 1 ? 0 : static_cast<int>(m_random.bounded(bound));
+}
 
 } // namespace qvjx

@@ -3,13 +3,13 @@
 // The report layout's canvas on a Qt printer (a real printer or a PDF file): device units are
 // the printer's pixels from the top left corner of its printable area, as the layout expects.
 
+#include "reports/PrintReport.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRandomGenerator>
-
-#include "reports/PrintReport.h"
 
 class QPrinter;
 
@@ -25,9 +25,8 @@ public:
     void SetTitle(const std::string& title) override;
     bool BeginDoc() override;
     void NewPage() override;
-    void EndDoc() override;
+    bool EndDoc() override;
     int PageNumber() const override { return m_page; }
-    int PageWidth() const override;
 
     void SetFont(const CanvasFont& font) override;
     void SetPen(Rgb colour, int width) override;

@@ -2,9 +2,19 @@
 // the export of the listed combinations. Both write their lines one by one, each checked, so a
 // failure (disk full, folder gone) is reported and the lines before it stay in the file.
 
+#include "app/CombinationListModel.h"
+#include "app/Platform.h"
+#include "app/QtPrintCanvas.h"
+#include "app/StressesAboutBoxUnit1.h"
+#include "app/StressesUnit1.h"
+#include "reports/Export.h"
+#include "reports/PrintReport.h"
+#include "reports/TextReport.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,21 +25,29 @@
 #include <QRegularExpression>
 #include <optional>
 
-#include "app/CombinationListModel.h"
-#include "app/Platform.h"
-#include "app/QtPrintCanvas.h"
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/StressesUnit1.h"
-#include "reports/Export.h"
-#include "reports/PrintReport.h"
-#include "reports/TextReport.h"
-
 namespace qvjx {
 
 namespace {
 
 const QString kDialogTitle = QStringLiteral("QV JX Stresses");
 const QString kTextFilter = QStringLiteral("Text files (*.txt)");
+
+// A write may take only part of the data and report no error: a file-size limit or a full
+// disk reached in the middle of a line. The rest is written again, until it is all written
+// or the system refuses and says why, which the message then carries.
+bool WriteAll(QFile& file, const std::string& data) {
+    const char* next = data.data();
+    auto left = static_cast<qint64>(data.size());
+    while (left > 0) {
+        const qint64 written = file.write(next, left);
+        if (written <= 0) {
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -38,9 +56,7 @@ bool TForm1::WriteReportFile(const QString& path, const std::vector<std::string>
     // Unbuffered: a write that fails says so at once, and what came before is on the disk.
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     for (std::size_t i = 0; ok && i < lines.size(); ++i) {
-        const std::string line = lines[i] + "\r\n";
-        ok = file.write(line.data(), static_cast<qint64>(line.size())) ==
-             static_cast<qint64>(line.size());
+        ok = WriteAll(file, lines[i] + "\r\n");
     }
     if (ok) {
         file.close();
@@ -145,9 +161,8 @@ public:
     }
     bool Continue(int rowsDrawn, int rowsTotal) override {
         m_dialog.setMaximum(rowsTotal);
-        m_dialog.setLabelText(QStringLiteral("Printing combination %1 of %2 ...")
-                                  .arg(rowsDrawn + 1)
-                                  .arg(rowsTotal));
+        m_dialog.setLabelText(
+            QStringLiteral("Printing combination %1 of %2 ...").arg(rowsDrawn + 1).arg(rowsTotal));
         m_dialog.setValue(rowsDrawn);
         return !m_dialog.wasCanceled();
     }
@@ -185,23 +200,40 @@ void TForm1::PrintJob() {
     const PrintOutcome outcome = PrintReport(canvas, in, progress ? &*progress : nullptr);
     progress.reset();
     const QString file = printer.outputFileName();
+    // Half a report in a file would pass for the whole one. Only a file the job wrote to is
+    // removed: not one it could not open, nor a device.
+    const auto removeHalfWrittenFile = [&file] {
+        if (!file.isEmpty() && QFileInfo(file).isFile()) {
+            QFile::remove(file);
+        }
+    };
+    if (outcome == PrintOutcome::Printed) {
+        return;
+    }
     if (outcome == PrintOutcome::Cancelled) {
         printer.abort();
         canvas.EndDoc();
-        // Half a table in a file would pass for the whole one.
-        if (!file.isEmpty()) {
-            QFile::remove(file);
-        }
-    } else if (outcome == PrintOutcome::Failed) {
-        m_platform.ShowError(this, file.isEmpty()
-                                       ? QStringLiteral("The printer %1 could not be opened.")
-                                             .arg(printer.printerName())
-                                       : QStringLiteral("The report could not be written to \"%1\".")
-                                             .arg(file));
+        removeHalfWrittenFile();
+        return;
     }
+    if (outcome == PrintOutcome::Incomplete) {
+        removeHalfWrittenFile();
+    }
+    QString message;
+    if (!file.isEmpty()) {
+        message = QStringLiteral("The report could not be written to \"%1\".").arg(file);
+    } else if (outcome == PrintOutcome::Failed) {
+        message = QStringLiteral("The printer %1 could not be opened.").arg(printer.printerName());
+    } else {
+        message = QStringLiteral("The printer %1 did not take the whole report.")
+                      .arg(printer.printerName());
+    }
+    m_platform.ShowError(this, message);
 }
 
-void TForm1::MenuPrintClick() { PrintJob(); }
+void TForm1::MenuPrintClick() {
+    PrintJob();
+}
 
 void TForm1::PU_PrintClick() {
     PrintSelectedOnly = true;
@@ -211,7 +243,9 @@ void TForm1::PU_PrintClick() {
 }
 
 // The first item's hint, which is empty, so the panel is cleared.
-void TForm1::PopupMenuPrintPopup() { SetPanel(1, PU_Print->statusTip()); }
+void TForm1::PopupMenuPrintPopup() {
+    SetPanel(1, PU_Print->statusTip());
+}
 
 void TForm1::ConnectReportHandlers() {
     connect(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });

@@ -1,16 +1,17 @@
 // The program's main sequence.
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPointer>
-#include <QLocale>
-#include <QStyleFactory>
-
 #include "app/QtPlatform.h"
 #include "app/StressesAboutBoxUnit1.h"
 #include "app/StressesSplashScreenUnit1.h"
 #include "app/StressesUnit1.h"
 #include "app/Version.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QStyleFactory>
+#include <csignal>
 
 namespace {
 
@@ -28,6 +29,9 @@ qvjx::NumberFormat UserNumberFormat() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Under a file-size limit the write that passes it then fails, and the report says so,
+    // instead of the signal ending the program with the user's design.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(resources);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));

@@ -29,6 +29,7 @@ constexpr int kSummaryFontSize = 10;
 constexpr int kTitleFontSize = 12;
 constexpr int kTableFontSize = 13;
 constexpr std::size_t kGroupPrefixChars = 7;
+constexpr std::size_t kWideColumns = 4; // the section moduli and the inertia
 
 // The first `count` characters of a UTF-8 text.
 std::string FirstCharacters(std::string_view utf8, std::size_t count) {
@@ -230,6 +231,55 @@ std::vector<std::int32_t> ValidRows(const PrintReportInput& in) {
     return rows;
 }
 
+// The widths of the table's cells at the canvas's current font.
+struct TableWidths {
+    int name = 0;
+    int wide = 0;   // the first kWideColumns value columns
+    int narrow = 0; // the others
+
+    int Column(std::size_t col) const { return col < kWideColumns ? wide : narrow; }
+    int Table() const {
+        int width = name;
+        for (std::size_t col = 0; col < kColumns.size(); ++col) {
+            width += Column(col);
+        }
+        return width;
+    }
+};
+
+TableWidths MeasureTable(PrintCanvas& c, const std::vector<std::string>& names) {
+    int widest = 0;
+    for (const std::string& name : names) {
+        widest = std::max(widest, c.TextWidth(name));
+    }
+    return {Nearest(1.05L * widest), Nearest(1.2L * c.TextWidth("000000,0")),
+            Nearest(1.2L * c.TextWidth("00000,0"))};
+}
+
+struct TableFont {
+    int size = kTableFontSize;
+    TableWidths widths;
+};
+
+// On narrow paper the table shrinks one point at a time until its rows end within the right
+// edge, and its pen with it. The sizes are only measured: a row drawn and then painted over
+// would stay in the document's text, so that searching or copying it finds the row again.
+TableFont ChooseTableFont(Drawing& d, const std::vector<std::string>& names,
+                          const PageGeometry& g) {
+    TableFont font;
+    d.FontSize(font.size);
+    font.widths = MeasureTable(d.c, names);
+    while (g.L + font.widths.Table() > g.R && font.size > kSmallestTableFontSize) {
+        --font.size;
+        d.FontSize(font.size);
+        font.widths = MeasureTable(d.c, names);
+    }
+    if (font.size < kTableFontSize) {
+        d.Pen(kPrintBlack, std::max(1, d.penWidth - (kTableFontSize - font.size)));
+    }
+    return font;
+}
+
 PrintOutcome PrintCombinationTable(Drawing& d, const PrintReportInput& in, const PageGeometry& g,
                                    int y, PrintProgress* progress) {
     PrintCanvas& c = d.c;
@@ -250,106 +300,85 @@ PrintOutcome PrintCombinationTable(Drawing& d, const PrintReportInput& in, const
     if (progress != nullptr && !progress->Continue(0, total)) {
         return PrintOutcome::Cancelled;
     }
-    int fontSize = kTableFontSize;
+    const auto [fontSize, widths] = ChooseTableFont(d, names, g);
+    const int H = Nearest(c.TextHeight("Mg"));
     bool header = true;
     int tableWidth = 0;
-    d.FontSize(fontSize);
-    for (;;) {
-        const int H = Nearest(c.TextHeight("Mg"));
-        int widest = 0;
-        for (const std::string& name : names) {
-            widest = std::max(widest, c.TextWidth(name));
-        }
-        const int N = Nearest(1.05L * widest);
-        const int wideColumn = Nearest(1.2L * c.TextWidth("000000,0"));
-        const int narrowColumn = Nearest(1.2L * c.TextWidth("00000,0"));
-        bool restart = false;
-        for (int i = 0; i < total && !restart; ++i) {
-            const std::int32_t index = rows[static_cast<std::size_t>(i)];
-            y += H;
-            if (i % groupSize == 0) {
-                if (y + (groupSize + 2) * H > g.B) {
-                    if (progress != nullptr && !progress->Continue(i, total)) {
-                        return PrintOutcome::Cancelled;
-                    }
-                    c.NewPage();
-                    PageFrame(d, in, c.PageNumber(), fontSize, g);
-                    y = g.T + H;
-                    header = true;
+    for (int i = 0; i < total; ++i) {
+        const std::int32_t index = rows[static_cast<std::size_t>(i)];
+        y += H;
+        if (i % groupSize == 0) {
+            if (y + (groupSize + 2) * H > g.B) {
+                if (progress != nullptr && !progress->Continue(i, total)) {
+                    return PrintOutcome::Cancelled;
                 }
-                d.PenColour(kPrintGrey);
-                d.Line(g.L, y + Nearest(H / 2.0L), g.L + tableWidth, y + Nearest(H / 2.0L));
-                d.PenColour(kPrintBlack);
-                y += H;
-            } else if (in.catalogueOrder) {
-                const std::string_view name = in.tables->CombinationNames[index].view();
-                const std::string_view previous =
-                    in.tables->CombinationNames[rows[static_cast<std::size_t>(i - 1)]].view();
-                if (name.substr(0, kGroupPrefixChars) != previous.substr(0, kGroupPrefixChars)) {
-                    y += Nearest(H / 2.0L);
-                }
+                c.NewPage();
+                PageFrame(d, in, c.PageNumber(), fontSize, g);
+                y = g.T + H;
+                header = true;
             }
-            const bool shaded = i % 2 == 1;
-            const auto rowBrush = [&] { d.Brush(kPrintSilver, shaded); };
+            d.PenColour(kPrintGrey);
+            d.Line(g.L, y + Nearest(H / 2.0L), g.L + tableWidth, y + Nearest(H / 2.0L));
+            d.PenColour(kPrintBlack);
+            y += H;
+        } else if (in.catalogueOrder) {
+            const std::string_view name = in.tables->CombinationNames[index].view();
+            const std::string_view previous =
+                in.tables->CombinationNames[rows[static_cast<std::size_t>(i - 1)]].view();
+            if (name.substr(0, kGroupPrefixChars) != previous.substr(0, kGroupPrefixChars)) {
+                y += Nearest(H / 2.0L);
+            }
+        }
+        const bool shaded = i % 2 == 1;
+        const auto rowBrush = [&] { d.Brush(kPrintSilver, shaded); };
 
-            PrintRect cell{g.L, y, g.L + N, y + H};
+        PrintRect cell{g.L, y, g.L + widths.name, y + H};
+        if (header) {
+            d.Brush(kPrintWhite, false);
+            c.TextRect(cell, cell.left, cell.top, "Combination");
+            cell.top += 3 * H;
+            cell.bottom += 3 * H;
+        }
+        rowBrush();
+        c.TextRect(cell, cell.left, cell.top, " " + names[static_cast<std::size_t>(index)]);
+
+        int x = g.L + widths.name;
+        for (std::size_t col = 0; col < kColumns.size(); ++col) {
+            const TableColumn& column = kColumns[col];
+            const int W = widths.Column(col);
+            d.Font(fontSize, col == 0, kPrintBlack);
+            const int valueTop = header ? y + 3 * H : y;
             if (header) {
                 d.Brush(kPrintWhite, false);
-                c.TextRect(cell, cell.left, cell.top, "Combination");
-                cell.top += 3 * H;
-                cell.bottom += 3 * H;
-            }
-            rowBrush();
-            c.TextRect(cell, cell.left, cell.top, " " + names[static_cast<std::size_t>(index)]);
-
-            int x = g.L + N;
-            for (std::size_t col = 0; col < kColumns.size(); ++col) {
-                const TableColumn& column = kColumns[col];
-                const int W = col < 4 ? wideColumn : narrowColumn;
-                d.Font(fontSize, col == 0, kPrintBlack);
-                const int valueTop = header ? y + 3 * H : y;
-                if (header) {
-                    d.Brush(kPrintWhite, false);
-                    c.TextRect({x, y, x + W, y + H}, x, y, column.heading);
-                    c.TextRect({x, y + H, x + W, y + 2 * H}, x, y + H,
-                               metric ? column.unitMetric : column.unitImperial);
-                    if (col + 1 == kColumns.size()) {
-                        tableWidth = x + W - g.L;
-                        const int line = valueTop - Nearest(H / 2.0L);
-                        d.PenColour(kPrintGrey);
-                        d.Line(g.L, line, x + W, line);
-                        d.PenColour(kPrintBlack);
-                    }
-                    rowBrush();
+                c.TextRect({x, y, x + W, y + H}, x, y, column.heading);
+                c.TextRect({x, y + H, x + W, y + 2 * H}, x, y + H,
+                           metric ? column.unitMetric : column.unitImperial);
+                if (col + 1 == kColumns.size()) {
+                    tableWidth = x + W - g.L;
+                    const int line = valueTop - Nearest(H / 2.0L);
+                    d.PenColour(kPrintGrey);
+                    d.Line(g.L, line, x + W, line);
+                    d.PenColour(kPrintBlack);
                 }
-                const std::string text =
-                    CellValue(column, in.tables->CombProps[column.property][index], metric, fmt);
-                c.TextRect({x, valueTop, x + W, valueTop + H},
-                           x + Nearest(0.8L * (W - c.TextWidth(text))), valueTop, text);
-                x += W;
+                rowBrush();
             }
-            d.Font(fontSize, false, kPrintBlack);
-
-            if (x > g.R && fontSize > kSmallestTableFontSize) {
-                --fontSize;
-                d.Pen(kPrintBlack, std::max(1, d.penWidth - 1));
-                d.Brush(kPrintWhite, true);
-                c.FillRect({0, y - 2 * H, c.PageWidth(), y + 4 * H});
-                y -= 2 * H;
-                d.FontSize(fontSize);
-                // The erased heading is no longer on the page: the next group rule is measured
-                // by the heading drawn next, as before the first one.
-                tableWidth = 0;
-                restart = true;
-            } else if (header) {
-                header = false;
-                y += 3 * H;
-            }
+            const std::string text =
+                CellValue(column, in.tables->CombProps[column.property][index], metric, fmt);
+            c.TextRect({x, valueTop, x + W, valueTop + H},
+                       x + Nearest(0.8L * (W - c.TextWidth(text))), valueTop, text);
+            x += W;
         }
-        if (!restart) {
-            return PrintOutcome::Printed;
+        d.Font(fontSize, false, kPrintBlack);
+        if (header) {
+            header = false;
+            y += 3 * H;
         }
     }
+    return PrintOutcome::Printed;
+}
+
+PrintOutcome EndDocument(PrintCanvas& c) {
+    return c.EndDoc() ? PrintOutcome::Printed : PrintOutcome::Incomplete;
 }
 
 } // namespace
@@ -430,8 +459,7 @@ PrintOutcome PrintReport(PrintCanvas& c, const PrintReportInput& in, PrintProgre
         return PrintOutcome::Failed;
     }
     if (in.listLineCount == 0 && !in.builtUpEnabled) {
-        c.EndDoc();
-        return PrintOutcome::Printed;
+        return EndDocument(c);
     }
     Drawing d(c);
     const long double s = in.device.dpiY / 300.0L;
@@ -463,7 +491,7 @@ PrintOutcome PrintReport(PrintCanvas& c, const PrintReportInput& in, PrintProgre
         outcome = PrintCombinationTable(d, in, g, y, progress);
     }
     if (outcome == PrintOutcome::Printed) {
-        c.EndDoc();
+        outcome = EndDocument(c);
     }
     return outcome;
 }

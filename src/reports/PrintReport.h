@@ -48,9 +48,10 @@ public:
     // False when the printer or the output file cannot be opened.
     virtual bool BeginDoc() = 0;
     virtual void NewPage() = 0;
-    virtual void EndDoc() = 0;
+    // False when the printer or the output file did not take the whole document (a full disk,
+    // a file-size limit).
+    virtual bool EndDoc() = 0;
     virtual int PageNumber() const = 0; // from 1
-    virtual int PageWidth() const = 0;  // the printable width
 
     virtual void SetFont(const CanvasFont& font) = 0;
     virtual void SetPen(Rgb colour, int width) = 0;
@@ -133,10 +134,11 @@ public:
     virtual bool Continue(int rowsDrawn, int rowsTotal) = 0;
 };
 
-enum class PrintOutcome { Printed, Cancelled, Failed };
+enum class PrintOutcome { Printed, Cancelled, Failed, Incomplete };
 
 // Prints one document. When the outcome is Cancelled the document is left open for the
-// caller to abort; when it is Failed nothing could be drawn.
+// caller to abort; when it is Failed nothing could be drawn; when it is Incomplete the whole
+// document was drawn and ended, but the printer or the file did not take all of it.
 PrintOutcome PrintReport(PrintCanvas& canvas, const PrintReportInput& in,
                          PrintProgress* progress = nullptr);
 

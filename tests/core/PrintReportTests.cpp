@@ -30,7 +30,7 @@ struct Op {
 // Text metrics: a character is half the font's pixel size wide, a line 1.15 times as high.
 class RecordingCanvas : public PrintCanvas {
 public:
-    explicit RecordingCanvas(int dpi, int pageWidth = 4961) : m_dpi(dpi), m_pageWidth(pageWidth) {}
+    explicit RecordingCanvas(int dpi) : m_dpi(dpi) {}
 
     void SetTitle(const std::string& title) override { Add(Kind::Title, 0, 0, {}, title); }
     bool BeginDoc() override {
@@ -42,9 +42,11 @@ public:
         ++m_page;
         Add(Kind::NewPage);
     }
-    void EndDoc() override { Add(Kind::End); }
+    bool EndDoc() override {
+        Add(Kind::End);
+        return ends;
+    }
     int PageNumber() const override { return m_page; }
-    int PageWidth() const override { return m_pageWidth; }
     void SetFont(const CanvasFont& font) override { m_font = font; }
     void SetPen(Rgb colour, int width) override {
         m_pen = colour;
@@ -93,6 +95,7 @@ public:
     std::vector<int> randomBounds;
     int reseeds = 0;
     bool opens = true;
+    bool ends = true; // false: the printer or the file did not take the whole document
 
 private:
     void Add(Kind kind, int x = 0, int y = 0, PrintRect rect = {}, std::string text = {}) {
@@ -101,7 +104,6 @@ private:
     }
 
     int m_dpi;
-    int m_pageWidth;
     int m_page = 0;
     CanvasFont m_font;
     Rgb m_brush;
@@ -509,6 +511,26 @@ TEST(PrintReportDocument, APrinterThatCannotBeOpenedGetsNothingDrawn) {
     }
 }
 
+TEST(PrintReportDocument, ADocumentThePrinterDidNotTakeWholeIsIncomplete) {
+    struct Case {
+        const char* what;
+        bool table;
+        int listLineCount;
+    };
+    const Case cases[] = {{"summary", false, 3}, {"table", true, 3}, {"empty document", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingCanvas canvas(600);
+        canvas.ends = false;
+        PrintReportInput in = SummaryInput();
+        in.PrintSelectedOnly = c.table;
+        in.listLineCount = c.listLineCount;
+        EXPECT_EQ(PrintReport(canvas, in), PrintOutcome::Incomplete);
+        // Drawn to the end and ended: the caller only has to tell the user.
+        EXPECT_EQ(canvas.ops.back().kind, Kind::End);
+    }
+}
+
 // Combination tables for the printed table: names grouped by their first 7 characters.
 CombinationTables TableOf(const std::vector<std::string>& names) {
     CombinationTables t;
@@ -720,20 +742,28 @@ TEST(PrintTable, PagesBreakBeforeAGroupThatDoesNotFit) {
     EXPECT_EQ(ops.back().kind, Kind::End);
 }
 
-TEST(PrintTable, NarrowPaperShrinksTheTableAndErasesEveryFailedAttempt) {
+// Text metrics of the recording canvas at 300 dpi.
+int PixelsAt300(int size) {
+    return size * 300 / 72;
+}
+int LineAt300(int size) {
+    return PixelsAt300(size) * 115 / 100;
+}
+
+TEST(PrintTable, NarrowPaperShrinksTheTableByMeasuringAndDrawsItOnce) {
     const std::vector<std::string> names{"QV 575A-12 / JX 12", "QV 575A-14 / JX 12"};
     TableRun run = TableInput(names, 1);
     Bind(run);
-    // 9.33 in wide at 300 dpi: R = 2575.
+    // 9.33 in wide at 300 dpi: L = T = 225, R = 2575.
     run.in.device = {300, 300, 0, 0, 2800, 3300, 2800, 3300};
-    RecordingCanvas canvas(300, 2800);
-    PrintReport(canvas, run.in);
+    RecordingCanvas canvas(300);
+    EXPECT_EQ(PrintReport(canvas, run.in), PrintOutcome::Printed);
     const auto& ops = canvas.ops;
 
     // At size s a character is s x 300 / 72 / 2 px; the table is 1.05 x 18 characters plus
     // 4 cells of 1.2 x 8 and 7 cells of 1.2 x 7 characters, about 136 characters.
     const auto tableWidth = [](int size) {
-        const int ch = (size * 300 / 72) / 2;
+        const int ch = PixelsAt300(size) / 2;
         return Nearest(1.05 * 18 * ch) + 4 * Nearest(1.2 * 8 * ch) + 7 * Nearest(1.2 * 7 * ch);
     };
     int fits = 13;
@@ -742,65 +772,78 @@ TEST(PrintTable, NarrowPaperShrinksTheTableAndErasesEveryFailedAttempt) {
     }
     ASSERT_EQ(fits, 10);
 
-    std::vector<const Op*> bands;
-    for (const Op& op : ops) {
-        if (op.kind == Kind::Fill) {
-            bands.push_back(&op);
-        }
+    // Nothing is painted over: the sizes that did not fit were never drawn, so the document's
+    // text holds every row once.
+    EXPECT_TRUE(
+        std::none_of(ops.begin(), ops.end(), [](const Op& op) { return op.kind == Kind::Fill; }));
+    for (const std::string& text : {std::string("Combination"), std::string(" Wel,QV_1 "),
+                                    std::string("  b nom."), " " + names[0], " " + names[1]}) {
+        SCOPED_TRACE(text);
+        const auto found = Texts(ops, text);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->font.size, fits);
     }
-    ASSERT_EQ(bands.size(), static_cast<std::size_t>(13 - fits));
-    std::size_t attemptStart = 0;
-    int expectedSize = 13;
-    for (const Op* band : bands) {
-        SCOPED_TRACE("attempt at " + std::to_string(expectedSize) + " pt");
-        EXPECT_EQ(band->brush, kPrintWhite);
-        EXPECT_TRUE(band->brushSolid);
-        EXPECT_EQ(band->rect.left, 0);
-        EXPECT_EQ(band->rect.right, 2800);
-        const std::size_t bandIndex = static_cast<std::size_t>(band - ops.data());
-        // Everything the attempt drew lies inside the band that erases it.
-        for (std::size_t k = attemptStart; k < bandIndex; ++k) {
-            const Op& op = ops[k];
-            if (op.kind != Kind::TextRect || op.text == "QVN JX Stresses 3.1") {
-                continue;
-            }
-            if (op.font.size != expectedSize) {
-                continue;
-            }
-            EXPECT_GE(op.rect.top, band->rect.top) << op.text;
-            EXPECT_LE(op.rect.bottom, band->rect.bottom) << op.text;
-        }
-        attemptStart = bandIndex + 1;
-        --expectedSize;
-    }
-    // The last attempt is drawn at the size that fits and lists both rows within R.
-    for (const auto& name : names) {
-        const auto rows = Texts(ops, " " + name);
-        ASSERT_FALSE(rows.empty());
-        EXPECT_EQ(rows.back()->font.size, fits);
-    }
+
+    // Where the shrinking table used to end up: its rows start two lines below the summary's
+    // first line (the group rule's line, then the headings), the values three lines lower.
+    const int H1 = Nearest(1.5 * LineAt300(12)), summaryH = Nearest(1.7 * LineAt300(10));
+    const int H = LineAt300(fits);
+    const int headings = 225 + 2 * H1 + 2 * summaryH + 2 * H;
+    EXPECT_EQ(Texts(ops, "Combination")[0]->rect.top, headings);
+    EXPECT_EQ(Texts(ops, " " + names[0])[0]->rect.top, headings + 3 * H);
+    // Every row starts a group of one king pile: a line for its rule.
+    EXPECT_EQ(Texts(ops, " " + names[1])[0]->rect.top, headings + 5 * H);
     int right = 0;
-    for (std::size_t k = attemptStart; k < ops.size(); ++k) {
-        if (ops[k].kind == Kind::TextRect && ops[k].font.size == fits) {
-            right = std::max(right, ops[k].rect.right);
+    for (const Op& op : ops) {
+        if (op.kind == Kind::TextRect && op.font.size == fits) {
+            right = std::max(right, op.rect.right);
         }
     }
-    EXPECT_LE(right, 2575);
-    // The group rule above the first row of the last attempt is not as wide as an erased,
-    // wider heading was.
-    const auto firstRule =
-        std::find_if(ops.begin() + static_cast<std::ptrdiff_t>(attemptStart), ops.end(),
-                     [](const Op& op) { return op.kind == Kind::LineTo && op.pen == kPrintGrey; });
-    ASSERT_NE(firstRule, ops.end());
-    EXPECT_EQ(firstRule->rect.left, firstRule->rect.right);
+    EXPECT_EQ(right, 225 + tableWidth(fits));
+
+    // The pen is one unit thinner for every point the table shrank: the frame's 5 (9 pt
+    // "Mg" is 42 px high) becomes 2. The rule above the first row has no table to span yet.
+    std::vector<const Op*> rules;
+    for (const Op& op : ops) {
+        if (op.kind == Kind::LineTo && op.pen == kPrintGrey) {
+            rules.push_back(&op);
+        }
+    }
+    ASSERT_EQ(rules.size(), 3u); // before row 0, under the headings, before row 1
+    EXPECT_EQ(rules[0]->rect.left, rules[0]->rect.right);
+    for (const Op* rule : rules) {
+        EXPECT_EQ(rule->penWidth, 2);
+    }
+    EXPECT_EQ(rules[2]->rect.right, 225 + tableWidth(fits));
     EXPECT_EQ(ops.back().kind, Kind::End);
+}
+
+// A king-pile group too tall for the first page at 13 pt but not at the size the narrow
+// paper takes: the table starts on the first page, below the title.
+TEST(PrintTable, AShrunkTableStartsOnTheFirstPageWhenItFitsThere) {
+    const std::vector<std::string> names{"QV 575A-12 / JX 12", "QV 575A-14 / JX 12",
+                                         "QV 575A-24 / JX 12", "QV 575A-26 / JX 12"};
+    TableRun run = TableInput(names, 4);
+    Bind(run);
+    // 9.33 in wide and 4 in high at 300 dpi: B = 930. The group starts a line below the
+    // summary's first line (557) and needs six more: at 13 pt (62 px) it would end at
+    // 557 + 7 x 62 = 991, past B; at 10 pt (47 px) it ends at 886.
+    run.in.device = {300, 300, 0, 0, 2800, 1200, 2800, 1200};
+    RecordingCanvas canvas(300);
+    EXPECT_EQ(PrintReport(canvas, run.in), PrintOutcome::Printed);
+    EXPECT_TRUE(std::none_of(canvas.ops.begin(), canvas.ops.end(),
+                             [](const Op& op) { return op.kind == Kind::NewPage; }));
+    const auto first = Texts(canvas.ops, " " + names[0]);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->page, 1);
+    EXPECT_EQ(first[0]->font.size, 10);
 }
 
 TEST(PrintTable, TooNarrowEvenAtTheSmallestSizeStillEnds) {
     TableRun run = TableInput({"QV 575A-12 / JX 12"}, 1);
     Bind(run);
     run.in.device = {300, 300, 0, 0, 600, 3300, 600, 3300};
-    RecordingCanvas canvas(300, 600);
+    RecordingCanvas canvas(300);
     EXPECT_EQ(PrintReport(canvas, run.in), PrintOutcome::Printed);
     const auto rows = Texts(canvas.ops, " QV 575A-12 / JX 12");
     ASSERT_FALSE(rows.empty());

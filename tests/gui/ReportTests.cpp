@@ -2,10 +2,16 @@
 // context menu, the text report from the File menu; the save dialog answered by the scripted
 // platform; write failures reported with the window going on.
 
+#include "GuiFixture.h"
+#include "UserInput.h"
+#include "reports/Export.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,14 +19,17 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
-
-#include "GuiFixture.h"
-#include "UserInput.h"
-#include "reports/Export.h"
 
 using namespace qvjx;
 using namespace qvjx::testing;
@@ -71,9 +80,9 @@ QString Run(const QString& program, const QStringList& arguments) {
 
 // The text of a PDF in the order it was drawn, one string per page.
 QStringList PdfPages(const QString& path) {
-    QStringList pages = Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path,
-                                                          QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")})
+            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
         pages.removeLast();
     }
@@ -81,7 +90,79 @@ QStringList PdfPages(const QString& path) {
 }
 
 // Blanks collapsed, so that a check does not depend on how poppler spaces the words.
-QString Words(const QString& text) { return text.simplified(); }
+QString Words(const QString& text) {
+    return text.simplified();
+}
+
+using Messages = std::vector<ScriptedPlatform::Message>;
+
+// Runs `job` in a child process whose files may not grow past `limit` bytes, as under
+// `ulimit -f`, and returns the messages the window showed there. SIGXFSZ is ignored, as the
+// program does, so that the write that passes the limit fails instead of ending the process.
+// The child hands the messages back through a pipe and leaves with _exit, so that nothing of
+// the test (its temporary folders, its log) is torn down twice. nullopt when the child did
+// not get to the end.
+std::optional<Messages> MessagesUnderFileSizeLimit(rlim_t limit, const ScriptedPlatform& platform,
+                                                   const std::function<void()>& job) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return std::nullopt;
+    }
+    // What the log holds so far is written once, not again by the child.
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit fileSize{};
+        ::getrlimit(RLIMIT_FSIZE, &fileSize);
+        fileSize.rlim_cur = std::min(limit, fileSize.rlim_max);
+        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
+            ::_exit(2);
+        }
+        job();
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        for (const ScriptedPlatform::Message& message : platform.messages) {
+            stream << static_cast<int>(message.kind) << message.text;
+        }
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = ::write(fds[1], out.constData() + done,
+                                      static_cast<std::size_t>(out.size() - done));
+            if (n <= 0) {
+                ::_exit(3);
+            }
+            done += n;
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    QByteArray in;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            in.append(buffer, n);
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    Messages messages;
+    QDataStream stream(in);
+    while (!stream.atEnd()) {
+        int kind = 0;
+        QString text;
+        stream >> kind >> text;
+        messages.push_back({static_cast<ScriptedPlatform::Message::Kind>(kind), text});
+    }
+    return messages;
+}
 
 } // namespace
 
@@ -100,6 +181,10 @@ private Q_SLOTS:
     void stoppingALongTableRemovesTheHalfWrittenFile_data();
     void stoppingALongTableRemovesTheHalfWrittenFile();
     void anUnwritablePdfIsReported();
+    void aPdfCutShortIsReportedAndRemoved_data();
+    void aPdfCutShortIsReportedAndRemoved();
+    void aWriteCutShortCarriesTheSystemsReason_data();
+    void aWriteCutShortCarriesTheSystemsReason();
     void theListsMenuOpensFromTheKeyboard_data();
     void theListsMenuOpensFromTheKeyboard();
 };
@@ -222,6 +307,8 @@ void ReportTests::tablePrintedFromTheContextMenu() {
     TForm1& f = *w.form;
     const QString path = w.dir.filePath(QStringLiteral("table.pdf"));
     w.platform.printAnswers = {path};
+    // A4 is too narrow for the table at its first size.
+    w.platform.printPageSize = QPageSize(QPageSize::A4);
     f.SB1Panel1->setText(QStringLiteral("left over"));
     PrintTableFromTheContextMenu(f);
     QCOMPARE(w.platform.printDialogs, 1);
@@ -234,15 +321,18 @@ void ReportTests::tablePrintedFromTheContextMenu() {
     QVERIFY(text.contains(QStringLiteral("Combination")));
     QVERIFY(text.contains(QStringLiteral("Wel,QV_1")));
     QVERIFY(text.contains(QStringLiteral("b nom.")));
-    // Every listed combination in list order. (The attempts that did not fit the paper are
-    // covered on the page but still in the file, so the first row is there more than once.)
+    // Every listed combination once, in list order: the sizes tried on paper too narrow for
+    // the table leave nothing in the text that searching or copying would find.
     const QList<std::int32_t> listed(f.ShownCombinations.begin(), f.ShownCombinations.end());
     QCOMPARE(listed.size(), 56);
+    QCOMPARE(text.count(QStringLiteral("Wel,QV_1")), PdfPages(path).size());
     qsizetype from = 0;
     for (const std::int32_t index : listed) {
         const QString name =
-            QString::fromLatin1(f.combinations.CombinationNames[index].str()).simplified();
-        const qsizetype at = text.indexOf(name + QLatin1Char(' '), from);
+            QString::fromLatin1(f.combinations.CombinationNames[index].str()).simplified() +
+            QLatin1Char(' ');
+        QVERIFY2(text.count(name) == 1, qPrintable(name));
+        const qsizetype at = text.indexOf(name, from);
         QVERIFY2(at >= 0, qPrintable(name));
         from = at + 1;
     }
@@ -320,6 +410,91 @@ void ReportTests::anUnwritablePdfIsReported() {
              QStringLiteral("The report could not be written to \"%1\".").arg(path));
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     QCOMPARE(f.design.loads.DesignMoment, 500.0);
+}
+
+void ReportTests::aPdfCutShortIsReportedAndRemoved_data() {
+    QTest::addColumn<bool>("table");
+    QTest::newRow("summary, Ctrl+P") << false;
+    QTest::newRow("table, the list's menu") << true;
+}
+
+void ReportTests::aPdfCutShortIsReportedAndRemoved() {
+    QFETCH(bool, table);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const QString path = w.dir.filePath(QStringLiteral("report.pdf"));
+    const auto print = [&] {
+        w.platform.printAnswers = {path};
+        if (table) {
+            PrintTableFromTheContextMenu(f);
+        } else {
+            Key(&f, Qt::Key_P, Qt::ControlModifier);
+        }
+    };
+    // 8 KiB, as under `ulimit -f 8`.
+    constexpr rlim_t kLimit = 8192;
+    const std::optional<Messages> messages = MessagesUnderFileSizeLimit(kLimit, w.platform, print);
+    QVERIFY(messages.has_value());
+    QCOMPARE(messages->size(), std::size_t(1));
+    QCOMPARE(messages->at(0).kind, ScriptedPlatform::Message::Error);
+    QCOMPARE(messages->at(0).text,
+             QStringLiteral("The report could not be written to \"%1\".").arg(path));
+    QVERIFY(!QFile::exists(path));
+
+    // Without the limit the same job writes more than the limit, and says nothing.
+    print();
+    QVERIFY(QFileInfo(path).size() > static_cast<qint64>(kLimit));
+    QVERIFY(w.platform.messages.empty());
+}
+
+void ReportTests::aWriteCutShortCarriesTheSystemsReason_data() {
+    QTest::addColumn<bool>("viaExport");
+    QTest::addColumn<QString>("device"); // none: a file under a file-size limit
+    QTest::addColumn<QString>("reason");
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    QTest::newRow("file-size limit, export") << true << QString() << tooLarge;
+    QTest::newRow("file-size limit, report") << false << QString() << tooLarge;
+    const QString full = QStringLiteral("/dev/full");
+    QTest::newRow("full disk, export") << true << full << QStringLiteral("No space left on device");
+    QTest::newRow("full disk, report")
+        << false << full << QStringLiteral("No space left on device");
+}
+
+void ReportTests::aWriteCutShortCarriesTheSystemsReason() {
+    QFETCH(bool, viaExport);
+    QFETCH(QString, device);
+    QFETCH(QString, reason);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const auto write = [&](const QString& path) {
+        w.platform.saveAnswers = {path};
+        if (viaExport) {
+            ExportFromTheContextMenu(f);
+        } else {
+            PrintToFileFromTheMenu(f);
+        }
+    };
+    const QString wholePath = w.dir.filePath(QStringLiteral("whole.txt"));
+    write(wholePath);
+    QVERIFY(w.platform.messages.empty());
+    const QByteArray whole = ReadText(wholePath);
+
+    // The limit falls in the middle of the second line: the system takes part of that line
+    // and refuses the rest.
+    constexpr rlim_t kLimit = 100;
+    QVERIFY(whole.indexOf("\r\n") < static_cast<qsizetype>(kLimit));
+    QVERIFY(!whole.left(kLimit).endsWith("\r\n"));
+    const QString path = device.isEmpty() ? w.dir.filePath(QStringLiteral("cut.txt")) : device;
+    const std::optional<Messages> messages = MessagesUnderFileSizeLimit(
+        device.isEmpty() ? kLimit : RLIM_INFINITY, w.platform, [&] { write(path); });
+    QVERIFY(messages.has_value());
+    QCOMPARE(messages->size(), std::size_t(1));
+    QCOMPARE(messages->at(0).kind, ScriptedPlatform::Message::Error);
+    QCOMPARE(messages->at(0).text, reason + QStringLiteral("\r\n") + path);
+    if (device.isEmpty()) {
+        // What the disk took stays.
+        QCOMPARE(ReadText(path), whole.left(kLimit));
+    }
 }
 
 void ReportTests::theListsMenuOpensFromTheKeyboard_data() {
