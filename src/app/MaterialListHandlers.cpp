@@ -53,13 +53,13 @@ void TForm1::SetupMaterialListGrid() {
         MaterialList->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
         gridWidth += widths[static_cast<std::size_t>(col)];
     }
-    gridWidth += 9; // the grid lines, one pixel each
     const int rowHeight = MaterialListRowHeight(ppi);
     for (int row = 0; row < kMaterialRows; ++row) {
         MaterialList->setRowHeight(row, rowHeight);
     }
+    // Qt draws each grid line inside its cell, so the lines take no room of their own.
     MaterialList->resize(gridWidth + 2 * MaterialList->frameWidth(),
-                         kMaterialRows * rowHeight + 2 * MaterialList->frameWidth() + 1);
+                         kMaterialRows * rowHeight + 2 * MaterialList->frameWidth());
     CentreMaterialGrid();
     SetMaterialListHeaders(materialGrid, MetricUnits);
     ShowMaterialGrid();

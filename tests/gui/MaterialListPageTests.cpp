@@ -13,10 +13,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
+#include <numeric>
 
 #include "GuiFixture.h"
 #include "UserInput.h"
 #include "materials/LengthInputs.h"
+#include "materials/MaterialList.h"
 
 using namespace qvjx;
 using namespace qvjx::testing;
@@ -59,6 +62,7 @@ private Q_SLOTS:
     void marksAndGridFollowTheLengths();
     void aTextThatIsNoNumberReadsAsAnEmptyField_data();
     void aTextThatIsNoNumberReadsAsAnEmptyField();
+    void theGridIsAsLargeAsItsCells();
     void wallLengthAndNumberOfSystems();
     void tabOrderAndTheSketchFollowTheFocus();
     void missingSketchIsReported();
@@ -278,6 +282,35 @@ void MaterialListPageTests::aTextThatIsNoNumberReadsAsAnEmptyField() {
     QCOMPARE(pasted.grid, empty.grid);
     QCOMPARE(pasted.valid, empty.valid);
     QCOMPARE(pasted.massPerArea, empty.massPerArea);
+}
+
+// Qt draws the grid lines inside the cells: the grid is its columns and rows plus its frame,
+// with no empty strip right of "Grand Total" or below the last row, centred on the page.
+void MaterialListPageTests::theGridIsAsLargeAsItsCells() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const auto check = [&f](int pixelsPerInch) {
+        const auto widths = MaterialListColumnWidths(pixelsPerInch);
+        const int columns = std::accumulate(widths.begin(), widths.end(), 0);
+        const int rows = 9 * MaterialListRowHeight(pixelsPerInch);
+        QTableWidget* grid = f.MaterialList;
+        QCOMPARE(grid->viewport()->width(), columns);
+        QCOMPARE(grid->viewport()->height(), rows);
+        QCOMPARE(grid->width(), columns + 2 * grid->frameWidth());
+        QCOMPARE(grid->height(), rows + 2 * grid->frameWidth());
+        QCOMPARE(grid->x(), static_cast<int>(std::nearbyint(
+                                (f.TabSheetMaterialList->width() - grid->width()) / 2.0)));
+    };
+    OpenMaterialList(f);
+    check(96);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // Laid out again by a unit switch, here on a screen of 120 dpi.
+    w.platform.pixelsPerInch = 120;
+    Key(&f, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(Cell(f, 1, 1), QStringLiteral("lb/ft"));
+    check(120);
 }
 
 void MaterialListPageTests::wallLengthAndNumberOfSystems() {
