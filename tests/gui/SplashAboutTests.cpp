@@ -1,8 +1,13 @@
 // The splash window's slide-and-fade and the about box.
 
 #include <QAction>
+#include <QEnterEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QToolTip>
 #include <QTest>
 
 #include "GuiFixture.h"
@@ -21,6 +26,7 @@ private Q_SLOTS:
     void theTimerEndsTheSplashAfterTheTenthTick();
     void aClickEndsTheSplash();
     void aboutBoxOpensFromTheHelpMenu();
+    void authorHintShowsOnceAfterItsDelay();
 };
 
 void SplashAboutTests::tenTicksSlideAndFade() {
@@ -98,6 +104,80 @@ void SplashAboutTests::aboutBoxOpensFromTheHelpMenu() {
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     QTRY_VERIFY(!f.StressesAboutBox->isVisible());
+}
+
+namespace {
+
+// The mouse comes into a window at `at` and moves there, as the window system reports it.
+void MouseInto(QWidget* window, QPoint at) {
+    QEnterEvent enter(at, at, window->mapToGlobal(at));
+    QApplication::sendEvent(window->windowHandle(), &enter);
+    QTest::mouseMove(window->windowHandle(), at);
+}
+
+// Lets a timer run out at once.
+void Expire(QTimer* timer) {
+    QVERIFY(timer->isActive());
+    QTimerEvent expiry(timer->timerId());
+    QCoreApplication::sendEvent(timer, &expiry);
+}
+
+} // namespace
+
+// The hidden hot spot of the about box shows its hint after 4 s for 2 s; once the mouse has
+// left it, never again in this run.
+void SplashAboutTests::authorHintShowsOnceAfterItsDelay() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Key(&f, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(f.MenuHelp->isVisible());
+    QTest::keyClick(f.MenuHelp, Qt::Key_A);
+    TStressesAboutBox* box = f.StressesAboutBox;
+    QTRY_VERIFY(box->isVisible());
+    QLabel* author = box->Lbl_Author;
+    QVERIFY(!author->toolTip().isEmpty());
+    auto* delay = box->findChild<QTimer*>(QStringLiteral("HintTimer"));
+    QVERIFY(delay != nullptr);
+    const QPoint spot = author->geometry().center();
+
+    // Qt's own hint timing does not apply to it.
+    QHelpEvent help(QEvent::ToolTip, author->rect().center(),
+                    author->mapToGlobal(author->rect().center()));
+    QApplication::sendEvent(author, &help);
+    QVERIFY(!QToolTip::isVisible());
+
+    MouseInto(box, spot);
+    QVERIFY(author->underMouse());
+    QVERIFY(delay->isActive());
+    QCOMPARE(delay->interval(), 4000);
+    QVERIFY(!QToolTip::isVisible());
+    Expire(delay);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), author->toolTip());
+    QVERIFY(delay->isActive());
+    QCOMPARE(delay->interval(), 2000);
+    Expire(delay);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    // Not again while the mouse stays on the hot spot.
+    QTest::mouseMove(box->windowHandle(), spot + QPoint(1, 1));
+    QVERIFY(!delay->isActive());
+
+    // Off the hot spot, and back: the hint is off for good.
+    QTest::mouseMove(box->windowHandle(), box->OKButton->geometry().center());
+    QVERIFY(!author->underMouse());
+    QVERIFY(!box->authorShowHint);
+    QTest::mouseMove(box->windowHandle(), spot);
+    QVERIFY(author->underMouse());
+    QVERIFY(!delay->isActive());
+    QApplication::sendEvent(author, &help);
+    QVERIFY(!QToolTip::isVisible());
+    // Also after the box is opened again.
+    QTest::mouseClick(box->OKButton, Qt::LeftButton);
+    f.MenuAbout->trigger();
+    QTRY_VERIFY(box->isVisible());
+    MouseInto(box, spot);
+    QVERIFY(!delay->isActive());
+    QVERIFY(!QToolTip::isVisible());
 }
 
 int RunSplashAboutTests(int argc, char** argv) {
