@@ -1,5 +1,6 @@
 #include "app/StressesSplashScreenUnit1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -61,6 +62,7 @@ TSplashScreenBox::TSplashScreenBox(QWidget* parent)
         move(area.center() - rect().center());
     }
     setAttribute(Qt::WA_DeleteOnClose);
+    qApp->installEventFilter(this); // removed with the splash
 }
 
 void TSplashScreenBox::Timer1Timer() {
@@ -91,11 +93,35 @@ void TSplashScreenBox::FormDeactivate() {
 
 void TSplashScreenBox::mousePressEvent(QMouseEvent*) { FormClick(); }
 
-void TSplashScreenBox::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        FormDeactivate();
+bool TSplashScreenBox::eventFilter(QObject* watched, QEvent* event) {
+    if (!Timer1->isActive() || !watched->isWidgetType()) {
+        return QWidget::eventFilter(watched, event);
     }
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() == this) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        FormDeactivate();
+        break;
+    case QEvent::WindowDeactivate:
+        if (widget->isWindow()) {
+            m_programLeft = true;
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (widget->isWindow() && m_programLeft) {
+            FormDeactivate();
+        }
+        break;
+    default:
+        break;
+    }
+    // The click goes on to do what it does without a splash.
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace qvjx

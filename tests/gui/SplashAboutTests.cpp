@@ -25,6 +25,8 @@ private Q_SLOTS:
     void tenTicksSlideAndFade();
     void theTimerEndsTheSplashAfterTheTenthTick();
     void aClickEndsTheSplash();
+    void aClickIntoTheMainWindowEndsTheSplash();
+    void comingBackToTheMainWindowEndsTheSplash();
     void aboutBoxOpensFromTheHelpMenu();
     void authorHintShowsOnceAfterItsDelay();
 };
@@ -75,6 +77,44 @@ void SplashAboutTests::aClickEndsTheSplash() {
     QPointer<TSplashScreenBox> splash = new TSplashScreenBox;
     splash->show();
     QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTRY_VERIFY(splash.isNull());
+}
+
+// The splash never becomes the active window, so what ends it while it fades is the user
+// turning to the main window: a click into it, ...
+void SplashAboutTests::aClickIntoTheMainWindowEndsTheSplash() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    QPointer<TSplashScreenBox> splash = new TSplashScreenBox;
+    splash->show();
+    // The offscreen platform activates every window it shows; a desktop leaves a splash
+    // screen inactive.
+    QApplication::setActiveWindow(&f);
+    // Before the fade starts a click elsewhere leaves it alone.
+    QTest::mouseClick(f.Edit_Load, Qt::LeftButton);
+    QVERIFY(splash->isVisible());
+    splash->Timer1->start();
+    QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
+    QVERIFY(splash.isNull() || !splash->isVisible());
+    QTRY_VERIFY(splash.isNull());
+    // The click still does what it does without a splash.
+    QCOMPARE(FocusName(), QStringLiteral("Edit_Moment"));
+}
+
+// ... or the main window becoming active again after the user was elsewhere. Its first
+// activation, when it comes up after the fade has started, is not the user's.
+void SplashAboutTests::comingBackToTheMainWindowEndsTheSplash() {
+    QPointer<TSplashScreenBox> splash = new TSplashScreenBox;
+    splash->show();
+    splash->Timer1->start();
+    WindowFixture w; // shown and activated, as at start-up
+    TForm1& f = *w.form;
+    QVERIFY(f.isActiveWindow());
+    QVERIFY(splash && splash->isVisible());
+    QApplication::setActiveWindow(nullptr); // the user turns to another program
+    QVERIFY(splash && splash->isVisible());
+    QApplication::setActiveWindow(&f); // and back
+    QVERIFY(splash.isNull() || !splash->isVisible());
     QTRY_VERIFY(splash.isNull());
 }
 
