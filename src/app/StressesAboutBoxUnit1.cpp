@@ -53,7 +53,7 @@ TStressesAboutBox::TStressesAboutBox(Platform& platform, QWidget* owner)
     bevel->setGeometry(20, 10, 300, 151);
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
-    Copyright = TahomaLabel(this, "Copyright", QRect(32, 20, 281, 130));
+    Copyright = TahomaLabel(this, "Copyright", QRect(32, 88, 281, 121));
     Version = TahomaLabel(this, "Version", QRect(10, 216, 200, 17));
     Version->setText(QStringLiteral("xxxxxxxxxxx "));
     Label1 = TahomaLabel(this, "Label1", QRect(24, 24, 177, 49));

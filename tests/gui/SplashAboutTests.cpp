@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void aClickIntoTheMainWindowEndsTheSplash();
     void comingBackToTheMainWindowEndsTheSplash();
     void aboutBoxOpensFromTheHelpMenu();
+    void splashAndAboutBoxLayout();
     void authorHintShowsOnceAfterItsDelay();
 };
 
@@ -144,6 +146,42 @@ void SplashAboutTests::aboutBoxOpensFromTheHelpMenu() {
     f.activateWindow();
     QApplication::setActiveWindow(&f);
     QTRY_VERIFY(!f.StressesAboutBox->isVisible());
+}
+
+void SplashAboutTests::splashAndAboutBoxLayout() {
+    auto* splash = new TSplashScreenBox;
+    splash->Lbl_Version->setText(QStringLiteral(" Beta Version 2.2.4. February 2017 "));
+    splash->show();
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Key(&f, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(f.MenuHelp->isVisible());
+    QTest::keyClick(f.MenuHelp, Qt::Key_A);
+    TStressesAboutBox* box = f.StressesAboutBox;
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(splash->size(), QSize(414, 315));
+    QCOMPARE(box->size(), QSize(341, 248));
+    const std::pair<QWidget*, QRect> placed[] = {
+        {splash->Image1, QRect(0, 0, 414, 315)},
+        {splash->Lbl_Version, QRect(16, 288, 166, 14)},
+        {splash->Lbl_Title, QRect(20, 72, 190, 16)},
+        {box->findChild<QWidget*>(QStringLiteral("Bevel1")), QRect(20, 10, 300, 151)},
+        {box->Copyright, QRect(32, 88, 281, 121)},
+        {box->Version, QRect(10, 216, 200, 17)},
+        {box->Lbl_Author, QRect(220, 42, 17, 21)},
+        {box->Label1, QRect(24, 24, 177, 49)},
+        {box->OKButton, QRect(232, 210, 71, 30)},
+    };
+    for (const auto& [widget, rect] : placed) {
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->geometry(), rect);
+    }
+    // The title fits its label; the about text, wrapped, fits its box.
+    const QFontMetrics title(splash->Lbl_Title->font());
+    QVERIFY(title.horizontalAdvance(splash->Lbl_Title->text()) <= 190);
+    QVERIFY(title.height() <= 16);
+    QVERIFY(box->Copyright->heightForWidth(281) <= 121);
+    delete splash;
 }
 
 namespace {
