@@ -31,9 +31,10 @@ public:
     int alphaBlendValue = 200;
     // Runs the wait before the hint of `Lbl_Author` shows, then the time it stays.
     QTimer* HintTimer = nullptr;
-    // The hint timing (ms), the program's start-up values until the hot spot changes them.
-    int hintPause = 500;
-    int hintHidePause = 2500;
+    // The hint timing (ms) as the hot spot's handlers set it; no other hint of the program
+    // uses it.
+    int hintPause = 4000;
+    int hintHidePause = 2000;
     bool authorShowHint = true; // off for good once the mouse has left the hot spot
 
     // Fills the texts, picks the transparency and shows the box beside its owner.

@@ -42,20 +42,20 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
-        if (RightButtonOnly(e)) {
+        if (IsRightButton(e)) {
             return;
         }
         UserInput([&] { View::mousePressEvent(e); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        if (RightButtonOnly(e)) {
+        if (IsRightButton(e)) {
             return;
         }
         UserInput([&] { View::mouseReleaseEvent(e); });
     }
     void mouseMoveEvent(QMouseEvent* e) override { UserInput([&] { View::mouseMoveEvent(e); }); }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (RightButtonOnly(e)) {
+        if (IsRightButton(e)) {
             return;
         }
         UserInput([&] { View::mouseDoubleClickEvent(e); });
@@ -106,7 +106,7 @@ private:
     }
 
     // The context-menu event the window system makes of the press still arrives.
-    static bool RightButtonOnly(QMouseEvent* e) {
+    static bool IsRightButton(QMouseEvent* e) {
         if (e->button() != Qt::RightButton) {
             return false;
         }
