@@ -49,8 +49,9 @@ TSplashScreenBox::TSplashScreenBox(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 414, 315);
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents); // its clicks are the form's
-    Lbl_Version = MakeLabel(this, "Lbl_Version", QStringLiteral("Beta Version 2.x.x. February 20xx"),
-                            QRect(16, 288, 166, 14), 11, false);
+    Lbl_Version =
+        MakeLabel(this, "Lbl_Version", QStringLiteral("Beta Version 2.x.x. February 20xx"),
+                  QRect(16, 288, 166, 14), 11, false);
     Lbl_Title = MakeLabel(this, "Lbl_Title", QStringLiteral("QV-N / JX Steel Wall System"),
                           QRect(20, 72, 190, 16), 14, true);
     Timer1 = new QTimer(this);
