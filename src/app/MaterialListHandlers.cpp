@@ -53,13 +53,13 @@ void TForm1::SetupMaterialListGrid() {
         MaterialList->setColumnWidth(col, widths[static_cast<std::size_t>(col)]);
         gridWidth += widths[static_cast<std::size_t>(col)];
     }
-    gridWidth += 9; // the grid lines, one pixel each
     const int rowHeight = MaterialListRowHeight(ppi);
     for (int row = 0; row < kMaterialRows; ++row) {
         MaterialList->setRowHeight(row, rowHeight);
     }
+    // Qt draws each grid line inside its cell, so the lines take no room of their own.
     MaterialList->resize(gridWidth + 2 * MaterialList->frameWidth(),
-                         kMaterialRows * rowHeight + 2 * MaterialList->frameWidth() + 1);
+                         kMaterialRows * rowHeight + 2 * MaterialList->frameWidth());
     CentreMaterialGrid();
     SetMaterialListHeaders(materialGrid, MetricUnits);
     ShowMaterialGrid();
@@ -196,7 +196,9 @@ void TForm1::LblEdit_LengthQVChange() {
     const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
     QString message;
     if (r.kind == LengthReading::Invalid) {
-        // The stored length stays; the grid reads the field as empty.
+        // Read as an empty field, as the grid reads it, so that the marks and the totals
+        // judge the same length; the message says why.
+        elementLengths.LengthQV = 0;
         message = Utf8(NotANumberMessage(text.toStdString()));
     } else if (r.kind == LengthReading::Empty) {
         elementLengths.LengthQV = 0;
@@ -224,7 +226,10 @@ bool TForm1::StoreLength(QLineEdit* field, double& stored) {
     const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
     switch (r.kind) {
     case LengthReading::Invalid:
-        // The stored length stays; the grid reads the field as empty.
+        // Read as an empty field, as the grid reads it, so that the marks and the totals
+        // judge the same length. The ordering checks are skipped: they would only replace
+        // the message that says why.
+        stored = 0;
         SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
         return false;
     case LengthReading::Empty:

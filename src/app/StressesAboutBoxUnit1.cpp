@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QSvgWidget>
+#include <QTimer>
+#include <QToolTip>
 
 #include "app/Platform.h"
 
@@ -50,7 +53,7 @@ TStressesAboutBox::TStressesAboutBox(Platform& platform, QWidget* owner)
     bevel->setGeometry(20, 10, 300, 151);
     bevel->setFrameShape(QFrame::Box);
     bevel->setFrameShadow(QFrame::Sunken);
-    Copyright = TahomaLabel(this, "Copyright", QRect(32, 20, 281, 130));
+    Copyright = TahomaLabel(this, "Copyright", QRect(32, 88, 281, 121));
     Version = TahomaLabel(this, "Version", QRect(10, 216, 200, 17));
     Version->setText(QStringLiteral("xxxxxxxxxxx "));
     Label1 = TahomaLabel(this, "Label1", QRect(24, 24, 177, 49));
@@ -59,6 +62,12 @@ TStressesAboutBox::TStressesAboutBox(Platform& platform, QWidget* owner)
     Lbl_Author->setObjectName(QStringLiteral("Lbl_Author"));
     Lbl_Author->setGeometry(220, 42, 17, 21);
     Lbl_Author->setToolTip(QStringLiteral("Made with care for the engineers who build walls"));
+    Lbl_Author->setMouseTracking(true);
+    Lbl_Author->installEventFilter(this);
+    HintTimer = new QTimer(this);
+    HintTimer->setObjectName(QStringLiteral("HintTimer"));
+    HintTimer->setSingleShot(true);
+    connect(HintTimer, &QTimer::timeout, this, [this] { HintTimerTimer(); });
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(232, 210, 71, 30);
@@ -82,6 +91,79 @@ void TStressesAboutBox::Open() {
 void TStressesAboutBox::FormDeactivate() { hide(); }
 
 void TStressesAboutBox::OKButtonClick() { hide(); }
+
+void TStressesAboutBox::Lbl_AuthorMouseMove(QPoint globalPos) {
+    hintPause = 4000;
+    hintHidePause = 2000;
+    m_hintAt = globalPos;
+    // One hint per visit of the spot: moving on over it neither restarts the wait nor shows
+    // it again.
+    if (authorShowHint && m_hintPhase == HintPhase::Idle) {
+        m_hintPhase = HintPhase::Waiting;
+        HintTimer->start(hintPause);
+    }
+}
+
+void TStressesAboutBox::Lbl_AuthorMouseLeave() {
+    hintPause = 1000;
+    hintHidePause = 1500;
+    authorShowHint = false;
+    HintTimer->stop();
+    if (m_hintPhase == HintPhase::Showing) {
+        QToolTip::hideText();
+    }
+    m_hintPhase = HintPhase::Idle;
+}
+
+void TStressesAboutBox::HintTimerTimer() {
+    switch (m_hintPhase) {
+    case HintPhase::Waiting:
+        if (!authorShowHint || !Lbl_Author->isVisible()) {
+            m_hintPhase = HintPhase::Idle;
+            return;
+        }
+        m_hintPhase = HintPhase::Showing;
+        QToolTip::showText(m_hintAt, Lbl_Author->toolTip(), Lbl_Author, Lbl_Author->rect(),
+                           hintHidePause);
+        HintTimer->start(hintHidePause);
+        break;
+    case HintPhase::Showing:
+        QToolTip::hideText();
+        m_hintPhase = HintPhase::Shown;
+        break;
+    case HintPhase::Idle:
+    case HintPhase::Shown:
+        break;
+    }
+}
+
+bool TStressesAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Lbl_Author) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            Lbl_AuthorMouseMove(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            break;
+        case QEvent::Leave:
+            Lbl_AuthorMouseLeave();
+            break;
+        case QEvent::ToolTip:
+            return true; // timed above, not by Qt
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TStressesAboutBox::hideEvent(QHideEvent* event) {
+    // A hint still waiting would appear over the main window.
+    HintTimer->stop();
+    if (m_hintPhase == HintPhase::Showing) {
+        QToolTip::hideText();
+    }
+    m_hintPhase = HintPhase::Idle;
+    QDialog::hideEvent(event);
+}
 
 void TStressesAboutBox::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);

@@ -1,5 +1,6 @@
 #include "app/StressesSplashScreenUnit1.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -48,10 +49,11 @@ TSplashScreenBox::TSplashScreenBox(QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 414, 315);
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents); // its clicks are the form's
-    Lbl_Version = MakeLabel(this, "Lbl_Version", QStringLiteral("Beta Version 2.x.x. February 20xx"),
-                            QRect(16, 288, 220, 14), 11, false);
+    Lbl_Version =
+        MakeLabel(this, "Lbl_Version", QStringLiteral("Beta Version 2.x.x. February 20xx"),
+                  QRect(16, 288, 166, 14), 11, false);
     Lbl_Title = MakeLabel(this, "Lbl_Title", QStringLiteral("QV-N / JX Steel Wall System"),
-                          QRect(20, 72, 240, 18), 14, true);
+                          QRect(20, 72, 190, 16), 14, true);
     Timer1 = new QTimer(this);
     Timer1->setInterval(750);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -61,6 +63,7 @@ TSplashScreenBox::TSplashScreenBox(QWidget* parent)
         move(area.center() - rect().center());
     }
     setAttribute(Qt::WA_DeleteOnClose);
+    qApp->installEventFilter(this); // removed with the splash
 }
 
 void TSplashScreenBox::Timer1Timer() {
@@ -91,11 +94,35 @@ void TSplashScreenBox::FormDeactivate() {
 
 void TSplashScreenBox::mousePressEvent(QMouseEvent*) { FormClick(); }
 
-void TSplashScreenBox::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        FormDeactivate();
+bool TSplashScreenBox::eventFilter(QObject* watched, QEvent* event) {
+    if (!Timer1->isActive() || !watched->isWidgetType()) {
+        return QWidget::eventFilter(watched, event);
     }
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() == this) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+        FormDeactivate();
+        break;
+    case QEvent::WindowDeactivate:
+        if (widget->isWindow()) {
+            m_programLeft = true;
+        }
+        break;
+    case QEvent::WindowActivate:
+        if (widget->isWindow() && m_programLeft) {
+            FormDeactivate();
+        }
+        break;
+    default:
+        break;
+    }
+    // The click goes on to do what it does without a splash.
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace qvjx

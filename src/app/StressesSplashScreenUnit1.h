@@ -2,8 +2,13 @@
 
 // The splash window shown while the program starts. Once the main window exists its timer
 // runs ten ticks, each sliding it further right, shortening the next interval and fading it
-// by 20 of 255; after the tenth it closes and frees itself. A click on it, or its losing the
-// focus while the timer runs, ends it at once.
+// by 20 of 255; after the tenth it closes and frees itself. A click on it ends it at once,
+// and so does the user turning to the program's other windows while the timer runs.
+//
+// A splash-screen window is never made active, so it never sees its own deactivation. What
+// the user does instead is seen in the program's events: a mouse press into another window,
+// or another window becoming active after the program had lost the focus. The main window's
+// first activation, when it comes up after the timer has started, is not the user's.
 
 #include <QLabel>
 #include <QTimer>
@@ -40,10 +45,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CloseAndRelease();
+
+    bool m_programLeft = false; // another window lost the focus while the timer ran
 };
 
 } // namespace qvjx

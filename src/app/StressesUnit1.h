@@ -401,7 +401,8 @@ private:
     void LengthEnter(LengthField field);
     void LengthExit(LengthField field);
     void SetLengthBold(LengthField field, bool bold);
-    // Reads a length field into `stored`; false (and a message) for a text that is no number.
+    // Reads a length field into `stored`; a text that is no number stores 0, as an empty
+    // field does, and returns false (with a message).
     bool StoreLength(QLineEdit* field, double& stored);
     void LengthChangeDone();
     // Puts the focus into a control from code, its text selected as when the user tabs in.

@@ -8,7 +8,9 @@
 // the user's mouse or key event.
 //
 // As in a classic single-selection list box, the user cannot empty the selection
-// (Ctrl+click on the selected line keeps it).
+// (Ctrl+click on the selected line keeps it), and a right click only opens the context menu:
+// Qt's views select the line under the right button and make it current, so a menu command
+// would act on a line the user never chose.
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -39,12 +41,23 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* e) override { UserInput([&] { View::mousePressEvent(e); }); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (IsRightButton(e)) {
+            return;
+        }
+        UserInput([&] { View::mousePressEvent(e); });
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (IsRightButton(e)) {
+            return;
+        }
         UserInput([&] { View::mouseReleaseEvent(e); });
     }
     void mouseMoveEvent(QMouseEvent* e) override { UserInput([&] { View::mouseMoveEvent(e); }); }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (IsRightButton(e)) {
+            return;
+        }
         UserInput([&] { View::mouseDoubleClickEvent(e); });
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -87,6 +100,15 @@ private:
         if (next.isValid()) {
             this->selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
             this->scrollTo(next);
+        }
+        e->accept();
+        return true;
+    }
+
+    // The context-menu event the window system makes of the press still arrives.
+    static bool IsRightButton(QMouseEvent* e) {
+        if (e->button() != Qt::RightButton) {
+            return false;
         }
         e->accept();
         return true;

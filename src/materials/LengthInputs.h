@@ -24,7 +24,7 @@ inline constexpr double kMaxWallFeet = 6561.7;
 
 // A typed length or wall size. Empty: an empty text or the value 0. Invalid: not a number
 // with the user's decimal separator (only a paste gets one past the key filters, and the
-// length fields have none); the stored value is left as it was.
+// length fields have none); an element length reads it as empty, like the grid does.
 struct LengthReading {
     enum Kind { Empty, Invalid, Value } kind = Empty;
     double typed = 0;  // in the unit shown

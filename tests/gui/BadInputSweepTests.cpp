@@ -207,13 +207,13 @@ void BadInputSweepTests::lengthFieldsTakeAnyKey() {
     TypeInto(f.LblEdit_LengthQV, QStringLiteral("20"));
     Focus(f.LblEdit_LengthWT);
     TypeInto(f.LblEdit_LengthWT, QStringLiteral("18"));
-    // The element lengths have no key filter: a letter goes in, and what is no number keeps
-    // the length stored before.
+    // The element lengths have no key filter: a letter goes in, and what is no number reads
+    // as an empty field.
     QTest::keyClicks(f.LblEdit_LengthWT, QStringLiteral("m"));
     QCOMPARE(f.LblEdit_LengthWT->text(), QStringLiteral("18m"));
     QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 0);
     QCOMPARE(f.PanelText(1), QStringLiteral("'18m' is not a valid floating point value"));
-    QCOMPARE(f.elementLengths.LengthWT, 18.0);
+    QCOMPARE(f.elementLengths.LengthWT, 0.0);
 }
 
 // ---- Limits --------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QSvgWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void propertyGridInMetric();
     void solutionCodeAndPicture();
     void ctrlClickKeepsTheSelectedLine();
+    void aRightClickLeavesTheSelectionAsItIs();
     void combinationModeKeepsListWhenLoadsChange();
     void missingCatalogueAnsweredNoEndsTheProgram();
     void browsingForAnotherFileNameAsksAgain();
@@ -526,6 +528,35 @@ void MainWindowTests::ctrlClickKeepsTheSelectedLine() {
     ClickLine(f.LB_QVJX, 2, Qt::ControlModifier);
     QCOMPARE(f.ListItemIndex(), 2);
     QCOMPARE(f.design.SelectedCombinationName, name);
+}
+
+void MainWindowTests::aRightClickLeavesTheSelectionAsItIs() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    // The combination list: the right click opens the menu over another line; the line the
+    // user chose stays selected and current, and stays the selected combination.
+    ClickLine(f.LB_QVJX, 2);
+    const std::string chosen = f.design.SelectedCombinationName;
+    const QString title = f.Lbl_QVCombination->text();
+    RightClickLine(f.LB_QVJX, 5);
+    QTRY_VERIFY(f.PopupMenuPrint->isVisible());
+    QCOMPARE(f.ListItemIndex(), 2);
+    QCOMPARE(f.LB_QVJX->currentIndex().row(), 2);
+    QCOMPARE(f.design.SelectedCombinationName, chosen);
+    QCOMPARE(f.Lbl_QVCombination->text(), title);
+    QTest::keyClick(f.PopupMenuPrint, Qt::Key_Escape);
+    QTRY_VERIFY(!f.PopupMenuPrint->isVisible());
+    QCOMPARE(f.ListItemIndex(), 2);
+    QCOMPARE(f.LB_QVJX->currentIndex().row(), 2);
+
+    // The sheet-pile list: a right click neither selects a line nor searches again.
+    const auto shown = f.ShownCombinations;
+    RightClickLine(f.LB_SheetPiles, 2);
+    QVERIFY(f.LB_SheetPiles->item(0)->isSelected());
+    QCOMPARE(f.LB_SheetPiles->selectedItems().size(), 1);
+    QCOMPARE(f.LB_SheetPiles->currentRow(), 0);
+    QCOMPARE(f.ShownCombinations, shown);
+    QCOMPARE(f.ListItemIndex(), 2);
 }
 
 void MainWindowTests::combinationModeKeepsListWhenLoadsChange() {

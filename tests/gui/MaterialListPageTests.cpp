@@ -7,15 +7,19 @@
 #include <QMenu>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
+#include <numeric>
 
 #include "GuiFixture.h"
 #include "UserInput.h"
 #include "materials/LengthInputs.h"
+#include "materials/MaterialList.h"
 
 using namespace qvjx;
 using namespace qvjx::testing;
@@ -56,6 +60,9 @@ private Q_SLOTS:
     void orderingMessagesOfTheOtherFields();
     void leavingAFieldRewritesItAndClearsTheWarning();
     void marksAndGridFollowTheLengths();
+    void aTextThatIsNoNumberReadsAsAnEmptyField_data();
+    void aTextThatIsNoNumberReadsAsAnEmptyField();
+    void theGridIsAsLargeAsItsCells();
     void wallLengthAndNumberOfSystems();
     void tabOrderAndTheSketchFollowTheFocus();
     void missingSketchIsReported();
@@ -91,13 +98,12 @@ void MaterialListPageTests::qvnFieldLimitsAndTheEmptyField() {
     QCOMPARE(f.PanelText(1), QStringLiteral(" Splicing required! Max. rolling length of QV-N = 33.0 m"));
     QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 2);
-    // A text that is no number (pasted) keeps the stored length and says why.
+    // A text that is no number (pasted) reads as an empty field, and the message says why.
     QApplication::clipboard()->setText(QStringLiteral("3x"));
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Key(&f, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.elementLengths.LengthQV, 35.0);
+    QCOMPARE(f.elementLengths.LengthQV, 0.0);
     QCOMPARE(f.PanelText(1), QStringLiteral("'3x' is not a valid floating point value"));
-    // The grid reads the field as empty.
     QCOMPARE(Cell(f, 2, 2), QStringLiteral("      0.00"));
     // No message box for it: the only boxes are those of the sketches (none in this folder).
     for (const auto& m : w.platform.messages) {
@@ -198,6 +204,113 @@ void MaterialListPageTests::marksAndGridFollowTheLengths() {
     QVERIFY(!f.LengthsValid);
     QCOMPARE(Cell(f, 8, 7), QStringLiteral(" ---- "));
     QCOMPARE(f.Lbl_Weight_m2Results->text(), QStringLiteral(" -- "));
+}
+
+void MaterialListPageTests::aTextThatIsNoNumberReadsAsAnEmptyField_data() {
+    QTest::addColumn<int>("field");              // QVN, WT, YP, JX
+    QTest::addColumn<QList<int>>("lengthRows"); // the grid rows whose length comes from it
+    QTest::newRow("QVN") << 0 << QList<int>{2};
+    QTest::newRow("WTD/WTU") << 1 << QList<int>{3, 4};
+    QTest::newRow("YP") << 2 << QList<int>{5};
+    QTest::newRow("JX") << 3 << QList<int>{7};
+}
+
+// A pasted "12a" must leave the marks, the stored length and the grid exactly as an empty
+// field does: the marks are checked against the stored lengths, the grid reads the texts.
+void MaterialListPageTests::aTextThatIsNoNumberReadsAsAnEmptyField() {
+    QFETCH(int, field);
+    QFETCH(QList<int>, lengthRows);
+    WindowFixture w;
+    TForm1& f = *w.form;
+    Choose(f.CB_QVForm, 2); // "-14": every length field applies
+    OpenMaterialList(f);
+    QLineEdit* edits[] = {f.LblEdit_LengthQV, f.LblEdit_LengthWT, f.LblEdit_LengthYP,
+                          f.LblEdit_LengthJX};
+    const QString typed[] = {QStringLiteral("20"), QStringLiteral("18"), QStringLiteral("10"),
+                             QStringLiteral("15")};
+    const double* stored[] = {&f.elementLengths.LengthQV, &f.elementLengths.LengthWT,
+                              &f.elementLengths.LengthYP, &f.elementLengths.LengthJX};
+    QLabel* marks[] = {f.Image_ok_QV, f.Image_Ok_WT, f.Image_Ok_YP, f.Image_Ok_JX};
+    for (int i = 0; i < 4; ++i) {
+        TypeInto(edits[i], typed[i]);
+    }
+    TypeInto(f.Edit_LengthWall, QStringLiteral("100"));
+    for (QLabel* mark : marks) {
+        QVERIFY2(MarkIsOk(mark), qPrintable(mark->objectName()));
+    }
+    QVERIFY(Cell(f, 8, 7) != QStringLiteral(" ---- "));
+
+    struct Seen {
+        double stored;
+        QList<QImage> marks;
+        QStringList grid;
+        bool valid;
+        QString massPerArea;
+    };
+    const auto seen = [&] {
+        Seen s{*stored[field], {}, {}, f.LengthsValid, f.Lbl_Weight_m2Results->text()};
+        for (QLabel* mark : marks) {
+            s.marks << mark->pixmap().toImage();
+        }
+        for (int row = 2; row < 9; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                s.grid << Cell(f, row, col);
+            }
+        }
+        return s;
+    };
+
+    TypeInto(edits[field], QString());
+    const Seen empty = seen();
+    TypeInto(edits[field], typed[field]);
+    QApplication::clipboard()->setText(QStringLiteral("12a"));
+    Key(&f, Qt::Key_A, Qt::ControlModifier);
+    Key(&f, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edits[field]->text(), QStringLiteral("12a"));
+    QCOMPARE(f.PanelText(1), QStringLiteral("'12a' is not a valid floating point value"));
+    const Seen pasted = seen();
+    QCOMPARE(pasted.stored, 0.0);
+    QVERIFY(!MarkIsOk(marks[field]));
+    QVERIFY(!pasted.valid);
+    QCOMPARE(Cell(f, 8, 7), QStringLiteral(" ---- "));
+    const QString noLength = field == 0 ? QStringLiteral("      0.00") : QStringLiteral(" ---- ");
+    for (int row : lengthRows) {
+        QCOMPARE(Cell(f, row, 2), noLength);
+    }
+    QCOMPARE(pasted.stored, empty.stored);
+    QCOMPARE(pasted.marks, empty.marks);
+    QCOMPARE(pasted.grid, empty.grid);
+    QCOMPARE(pasted.valid, empty.valid);
+    QCOMPARE(pasted.massPerArea, empty.massPerArea);
+}
+
+// Qt draws the grid lines inside the cells: the grid is its columns and rows plus its frame,
+// with no empty strip right of "Grand Total" or below the last row, centred on the page.
+void MaterialListPageTests::theGridIsAsLargeAsItsCells() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const auto check = [&f](int pixelsPerInch) {
+        const auto widths = MaterialListColumnWidths(pixelsPerInch);
+        const int columns = std::accumulate(widths.begin(), widths.end(), 0);
+        const int rows = 9 * MaterialListRowHeight(pixelsPerInch);
+        QTableWidget* grid = f.MaterialList;
+        QCOMPARE(grid->viewport()->width(), columns);
+        QCOMPARE(grid->viewport()->height(), rows);
+        QCOMPARE(grid->width(), columns + 2 * grid->frameWidth());
+        QCOMPARE(grid->height(), rows + 2 * grid->frameWidth());
+        QCOMPARE(grid->x(), static_cast<int>(std::nearbyint(
+                                (f.TabSheetMaterialList->width() - grid->width()) / 2.0)));
+    };
+    OpenMaterialList(f);
+    check(96);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    // Laid out again by a unit switch, here on a screen of 120 dpi.
+    w.platform.pixelsPerInch = 120;
+    Key(&f, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(Cell(f, 1, 1), QStringLiteral("lb/ft"));
+    check(120);
 }
 
 void MaterialListPageTests::wallLengthAndNumberOfSystems() {

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -40,6 +41,17 @@ inline void ClickLine(QAbstractItemView* list, int row,
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualRect(index).center());
+}
+
+// Right-clicks line `row` of a list: the press and release, then the context-menu event the
+// window system makes of the press.
+inline void RightClickLine(QAbstractItemView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &menu);
 }
 
 // Opens a drop-down list with the mouse and picks item `index` in its pop-up with the
