@@ -171,6 +171,41 @@ TEST(IniFileTextTest, KeepsTheLinesAndTheFirstLineEnd) {
     EXPECT_EQ(IniFile().Text(), "");
 }
 
+// Some editors save a UTF-8 byte-order mark in front of the text. It belongs to no line: the
+// first section is found behind it, and the mark is written back where it was.
+TEST(IniFileByteOrderMarkTest, SkippedWhenReadingAndKeptWhenWriting) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* why;
+        std::string text;
+        std::optional<std::string> metric; // [Units] Metric as read
+        std::string written;               // after setting [Units] Metric=0
+    };
+    const Case cases[] = {
+        {"mark before the first section", bom + "[Units]\nMetric=1\n", "1",
+         bom + "[Units]\nMetric=0\n"},
+        {"CR LF file", bom + "[Units]\r\nMetric=1\r\n[B]\r\n", "1",
+         bom + "[Units]\r\nMetric=0\r\n[B]\r\n"},
+        {"mark only", bom, std::nullopt, bom + "[Units]\nMetric=0\n"},
+        {"no mark", "[Units]\nMetric=1\n", "1", "[Units]\nMetric=0\n"},
+        // Only one mark, and only at the very start, is taken for one.
+        {"two marks", bom + bom + "[Units]\nMetric=1\n", std::nullopt,
+         bom + bom + "[Units]\nMetric=1\n[Units]\nMetric=0\n"},
+        {"mark inside the text", "[A]\n" + bom + "[Units]\nMetric=1\n", std::nullopt,
+         "[A]\n" + bom + "[Units]\nMetric=1\n[Units]\nMetric=0\n"},
+        {"half a mark", "\xEF\xBB[Units]\nMetric=1\n", std::nullopt,
+         "\xEF\xBB[Units]\nMetric=1\n[Units]\nMetric=0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        IniFile file = IniFile::Parse(c.text);
+        EXPECT_EQ(file.ReadString("Units", "Metric"), c.metric);
+        EXPECT_EQ(Visible(file.Text()), Visible(c.text));
+        file.WriteBool("Units", "Metric", false);
+        EXPECT_EQ(Visible(file.Text()), Visible(c.written));
+    }
+}
+
 TEST(IniFileWriteTest, RewritesTheFirstKeyOrAddsItWhereItBelongs) {
     struct Case {
         const char* why;
@@ -611,6 +646,24 @@ TEST(WriteSettingsTest, DisabledDesignPageSurvivesARun) {
     EXPECT_EQ(file.Text(), text);
 }
 
+// A file saved with a byte-order mark keeps its units, and a run writes it back as it was.
+TEST(WriteSettingsTest, ByteOrderMarkFileSurvivesARun) {
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(Visible(lineEnd));
+        const std::string text = "\xEF\xBB\xBF[Units]" + lineEnd + "Metric=1" + lineEnd +
+                                 "[SFMinReq]" + lineEnd + "SFMinRequired=1.80" + lineEnd +
+                                 "[SFMaxReq]" + lineEnd + "SFMaxRequired=6.00" + lineEnd +
+                                 "[QVN Catalogue]" + lineEnd + "Enabled=1" + lineEnd;
+        IniFile file = IniFile::Parse(text);
+        // At start-up a missing "Metric" would mean imperial.
+        const Settings read = ReadSettings(file, kPoint, false, true);
+        ExpectSettings(read, {true, "1.80", 1.8L, "6.00", 6.0L, true, false});
+        WriteSettings(file, read.MetricUnits, read.SfminText, read.SfMaxText,
+                      read.DesignPageEnabled, kPoint);
+        EXPECT_EQ(Visible(file.Text()), Visible(text));
+    }
+}
+
 // What is written at closing is what the next start reads, unless the written band is one the
 // reader refuses.
 TEST(SettingsRoundTripTest, NextStartReadsWhatWasWritten) {
@@ -685,6 +738,7 @@ TEST(HostileSettingsFileTest, ReadsAsDefaultsOrAsWhatItSays) {
         {"factors only in a second copy of their section",
          "[SFMinReq]\n[SFMaxReq]\nSFMaxRequired=3\n[SFMinReq]\nSFMinRequired=2\n", kDefaultsPoint},
         {"as written", valid, kSays},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + valid, kSays},
         {"CR only",
          "[Units]\rMetric=0\r[SFMinReq]\rSFMinRequired=2.00\r[SFMaxReq]\r"
          "SFMaxRequired=3.00\r[QVN Catalogue]\rEnabled=0",

@@ -1,6 +1,11 @@
 // The settings file on real files, the switch between metric and imperial units, and what
 // each change of page or mode does to the menus and pages, driven as a user would.
 
+#include "GuiFixture.h"
+#include "UserInput.h"
+#include "design/PropertyGrid.h"
+#include "text/NumberFormat.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,11 +19,6 @@
 #include <QTest>
 #include <cmath>
 
-#include "GuiFixture.h"
-#include "UserInput.h"
-#include "design/PropertyGrid.h"
-#include "text/NumberFormat.h"
-
 using namespace qvjx;
 using namespace qvjx::testing;
 
@@ -26,8 +26,7 @@ namespace {
 
 QByteArray Ini(const char* metric, const char* sfmin, const char* sfmax, const char* enabled) {
     return QByteArray("[Units]\nMetric=") + metric + "\n[SFMinReq]\nSFMinRequired=" + sfmin +
-           "\n[SFMaxReq]\nSFMaxRequired=" + sfmax + "\n[QVN Catalogue]\nEnabled=" + enabled +
-           "\n";
+           "\n[SFMaxReq]\nSFMaxRequired=" + sfmax + "\n[QVN Catalogue]\nEnabled=" + enabled + "\n";
 }
 
 void ClickTab(TForm1& f, QWidget* page) {
@@ -62,6 +61,7 @@ private Q_SLOTS:
     void emptyBoxesAtCloseWriteTheDefaults();
     void aCommaLocaleReadsAndWritesCommas();
     void anUnwritableProgramFolderUsesTheConfigFolder();
+    void aByteOrderMarkKeepsTheFirstSectionAndIsWrittenBack();
     void aSettingsFileThatCannotBeSavedIsReported();
     // Units.
     void loadsRoundTripThroughImperial();
@@ -119,9 +119,11 @@ void SettingsUnitsPagesTests::anAcceptedFileSetsUnitsBandAndPage() {
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     QCOMPARE(f.Lbl_LoadUnit->text(), QStringLiteral("kips/ft"));
     QCOMPARE(f.Lbl_DeflectionUnit->text(), QStringLiteral("in"));
-    QCOMPARE(f.GB_SteelGrades->title(), QStringLiteral("  Steel Grades                   fy (ksi) "));
+    QCOMPARE(f.GB_SteelGrades->title(),
+             QStringLiteral("  Steel Grades                   fy (ksi) "));
     QCOMPARE(f.SG_Properties->item(1, 0)->text(), QString::fromUtf8("    in³/ft"));
-    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (in³/ft)  "));
+    QCOMPARE(f.GB_QVJX->title(),
+             QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (in³/ft)  "));
     QCOMPARE(f.CB_SteelGradesQV->itemText(0).left(12), QStringLiteral("S 355 GP    "));
     QCOMPARE(f.LengthUnitText, QStringLiteral("ft"));
     QCOMPARE(f.Lbl_LengthWallUnits->text(), QStringLiteral("ft"));
@@ -173,7 +175,8 @@ void SettingsUnitsPagesTests::aCommaLocaleReadsAndWritesCommas() {
 
 void SettingsUnitsPagesTests::anUnwritableProgramFolderUsesTheConfigFolder() {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)), WriteCatalogue(MakeGuiCatalogue()));
+    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)),
+              WriteCatalogue(MakeGuiCatalogue()));
     // A program folder that cannot be written (here: one that is not there).
     const QString program = dir.filePath(QStringLiteral("missing/bin/qvjx-stresses"));
     const QString config = dir.filePath(QStringLiteral("home/config/qvjx-stresses"));
@@ -198,9 +201,23 @@ void SettingsUnitsPagesTests::anUnwritableProgramFolderUsesTheConfigFolder() {
     QVERIFY(!form.MetricUnits);
 }
 
+void SettingsUnitsPagesTests::aByteOrderMarkKeepsTheFirstSectionAndIsWrittenBack() {
+    const QByteArray file = "\xEF\xBB\xBF" + Ini("1", "2.00", "3.00", "1");
+    WindowFixture w(MakeGuiCatalogue(), '.', file);
+    TForm1& f = *w.form;
+    QVERIFY(f.MetricUnits);
+    QVERIFY(f.MenuMetric->isChecked());
+    QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kNm/m"));
+    QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("2.00"));
+    QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("3.00"));
+    f.MenuClose->trigger();
+    QCOMPARE(ReadText(w.SettingsPath()), file);
+}
+
 void SettingsUnitsPagesTests::aSettingsFileThatCannotBeSavedIsReported() {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)), WriteCatalogue(MakeGuiCatalogue()));
+    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)),
+              WriteCatalogue(MakeGuiCatalogue()));
     // The config "folder" is a file, so nothing can be saved in it.
     WriteText(dir.filePath(QStringLiteral("config")), "not a folder");
     ScriptedPlatform platform;
@@ -210,7 +227,8 @@ void SettingsUnitsPagesTests::aSettingsFileThatCannotBeSavedIsReported() {
     TForm1 form(platform, {});
     form.close();
     QCOMPARE(platform.messages.size(), std::size_t(1));
-    QVERIFY2(platform.messages[0].text.startsWith(QStringLiteral("The settings could not be saved in \"")),
+    QVERIFY2(platform.messages[0].text.startsWith(
+                 QStringLiteral("The settings could not be saved in \"")),
              qPrintable(platform.messages[0].text));
     QVERIFY(platform.messages[0].text.contains(QStringLiteral("qvjx-stresses.ini")));
 }
@@ -238,18 +256,21 @@ void SettingsUnitsPagesTests::loadsRoundTripThroughImperial() {
     QCOMPARE(f.Edit_Moment_Own->text(), QStringLiteral("4651.9"));
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     QCOMPARE(f.Lbl_MomentUnit_Own->text(), QStringLiteral("kips*ft/ft"));
-    QCOMPARE(f.GB_SteelGrades_Own->title(), QStringLiteral(" Steel Grades                   fy (ksi) "));
+    QCOMPARE(f.GB_SteelGrades_Own->title(),
+             QStringLiteral(" Steel Grades                   fy (ksi) "));
     QCOMPARE(f.Lbl_Sx_Units->text(), QString::fromUtf8("in³/ft"));
     QCOMPARE(f.Lbl_g_Units->text(), QString::fromUtf8("lb/ft²"));
     // The grades are reset to the first one of each list.
     QCOMPARE(f.CB_SteelGradesQV->currentIndex(), 0);
-    QCOMPARE(f.CB_SteelGradesQV->itemText(0), QStringLiteral("S 355 GP    ") +
-                                                  QString::fromStdString(FormatGeneral(355 / 6.89714, {})));
+    QCOMPARE(f.CB_SteelGradesQV->itemText(0),
+             QStringLiteral("S 355 GP    ") +
+                 QString::fromStdString(FormatGeneral(355 / 6.89714, {})));
     QCOMPARE(f.PanelText(1), QStringLiteral(" CHANGE OF \"UNITS\" => STEEL GRADES RESET"));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
     // The boxes were rewritten without having the focus: nothing turns bold.
-    for (QWidget* x : {static_cast<QWidget*>(f.Edit_Moment), static_cast<QWidget*>(f.Lbl_Moment),
-                       static_cast<QWidget*>(f.Lbl_LoadUnit), static_cast<QWidget*>(f.Lbl_Deflection)}) {
+    for (QWidget* x :
+         {static_cast<QWidget*>(f.Edit_Moment), static_cast<QWidget*>(f.Lbl_Moment),
+          static_cast<QWidget*>(f.Lbl_LoadUnit), static_cast<QWidget*>(f.Lbl_Deflection)}) {
         QVERIFY2(!x->font().bold(), qPrintable(x->objectName()));
     }
     QVERIFY(!f.PanelText(0).contains(QStringLiteral("Deflection")));
@@ -265,7 +286,8 @@ void SettingsUnitsPagesTests::loadsRoundTripThroughImperial() {
     QCOMPARE(f.Edit_Deflection->text(), QStringLiteral("50"));
     QCOMPARE(f.design.loads.DesignMoment, 20700.0);
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kNm/m"));
-    QCOMPARE(f.GB_SteelGrades_Own->title(), QStringLiteral("  Steel Grades                   fy (MPa) "));
+    QCOMPARE(f.GB_SteelGrades_Own->title(),
+             QStringLiteral("  Steel Grades                   fy (MPa) "));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 2);
     QVERIFY(f.LB_QVJX->isEnabled());
 }
@@ -296,7 +318,8 @@ void SettingsUnitsPagesTests::aSwitchKeepsTheSelectedLineInCombinationMode() {
     f.MenuImperial->trigger();
     QCOMPARE(f.ListItemIndex(), 5);
     QCOMPARE(Name(f, 5), name);
-    QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
+    QCOMPARE(f.GB_SystemProperties->title(),
+             QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
     const auto values = PropertyGridValues(f.combinations, f.ShownCombinations[5], false, {});
     QCOMPARE(f.SG_Properties->item(2, 4)->text(), QString::fromStdString(values[4]));
 }
@@ -352,16 +375,20 @@ void SettingsUnitsPagesTests::designAndMaterialListPagesInCombinationMode() {
     WindowFixture w;
     TForm1& f = *w.form;
     // Start-up: the design page with its design-mode items, no wall items.
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
 
     ClickTab(f, f.TabSheetMaterialList);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
     QCOMPARE(QApplication::focusWidget(), f.LblEdit_LengthQV);
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength+* "
-        "MenuSelectNumberOfSystems+ MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength+* "
+            "MenuSelectNumberOfSystems+ MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
     // A unit switch there keeps the combination.
     const std::string name = f.design.SelectedCombinationName;
     f.MenuImperial->trigger();
@@ -370,9 +397,11 @@ void SettingsUnitsPagesTests::designAndMaterialListPagesInCombinationMode() {
     // Back with the keyboard: the page's accelerator.
     Key(&f, Qt::Key_D, Qt::AltModifier);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses);
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+ MenuImperial+* MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+ MenuImperial+* MenuPrint+ MenuPrintToFile+"));
     QCOMPARE(f.PanelText(1), QString());
 }
 
@@ -383,9 +412,11 @@ void SettingsUnitsPagesTests::sfminModeLocksTheUnitsOnTheMaterialList() {
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     QVERIFY(f.PageControl1->isTabVisible(1));
     ClickTab(f, f.TabSheetMaterialList);
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination- MenuSelectSfmin-* MenuSelectWallLength+* "
-        "MenuSelectNumberOfSystems+ MenuMetric-* MenuImperial- MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination- MenuSelectSfmin-* MenuSelectWallLength+* "
+            "MenuSelectNumberOfSystems+ MenuMetric-* MenuImperial- MenuPrint+ MenuPrintToFile+"));
     // Opening the Units menu tells why its items are unavailable; the shortcuts do nothing.
     Key(&f, Qt::Key_U, Qt::AltModifier);
     QTRY_VERIFY(f.MenuUnits->isVisible());
@@ -413,13 +444,16 @@ void SettingsUnitsPagesTests::aDisabledMaterialListPageShowsNothing() {
     TForm1& f = *w.form;
     f.MenuSelectSfmin->trigger(); // no loads: nothing is found
     QVERIFY(!f.PageControl1->isTabVisible(1));
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination+ MenuSelectSfmin+* MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint- MenuPrintToFile-"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination+ MenuSelectSfmin+* MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint- MenuPrintToFile-"));
     // Made reachable here, as a page whose tab stays visible would be.
     f.PageControl1->setTabVisible(1, true);
     ClickTab(f, f.TabSheetMaterialList);
-    QCOMPARE(f.PanelText(0), QStringLiteral(" No QVN/JX system selected. Return to previous page! "));
+    QCOMPARE(f.PanelText(0),
+             QStringLiteral(" No QVN/JX system selected. Return to previous page! "));
     QVERIFY(!f.GB_LengthQVJX->isVisible());
     QVERIFY(!f.MaterialList->isVisible());
     QVERIFY(!f.MenuMetric->isEnabled());
@@ -449,9 +483,11 @@ void SettingsUnitsPagesTests::builtUpPageAndCatalogueSwitch() {
     QVERIFY(!TForm1::PageEnabled(f.TabSheetStresses));
     QVERIFY(TForm1::PageEnabled(f.TabSheetMaterialList));
     QCOMPARE(f.Edit_Moment_Own->text(), QStringLiteral("300"));
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
 
     // The catalogue command only works from the built-up mode's own item.
     f.MenuQVCatalogue->trigger(); // already checked: nothing
