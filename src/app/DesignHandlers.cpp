@@ -2,6 +2,16 @@
 // the search with its filters and sort orders, the selected combination with its property
 // grid and solution picture, and the safety factor labels.
 
+#include "app/CombinationListModel.h"
+#include "app/EventBinder.h"
+#include "app/Platform.h"
+#include "app/QtText.h"
+#include "app/StressesUnit1.h"
+#include "catalogue/FixedString.h"
+#include "design/InputRules.h"
+#include "design/PropertyGrid.h"
+#include "text/Cp1252.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,16 +24,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <cmath>
-
-#include "app/CombinationListModel.h"
-#include "app/EventBinder.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/StressesUnit1.h"
-#include "catalogue/FixedString.h"
-#include "design/InputRules.h"
-#include "design/PropertyGrid.h"
-#include "text/Cp1252.h"
 
 namespace qvjx {
 
@@ -54,9 +54,13 @@ DesignMode TForm1::CurrentDesignMode() const {
     return MenuSelectSfmin->isChecked() ? DesignMode::Sfmin : DesignMode::Combination;
 }
 
-int TForm1::ListLineCount() const { return m_listModel->rowCount(); }
+int TForm1::ListLineCount() const {
+    return m_listModel->rowCount();
+}
 
-QString TForm1::ListLine(int row) const { return m_listModel->LineText(row); }
+QString TForm1::ListLine(int row) const {
+    return m_listModel->LineText(row);
+}
 
 int TForm1::ListItemIndex() const {
     const QModelIndexList rows = LB_QVJX->selectionModel()->selectedRows();
@@ -225,7 +229,8 @@ void TForm1::LB_QVJXClick() {
     Lbl_QVCombination->setText(fullName);
     ComputeSafetyFactors();
     GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption(fullName.toStdString())));
-    Lbl_Width_SysResults->setText(Utf8(SystemWidthText(design.SelectedWidthNom, MetricUnits, m_fmt)));
+    Lbl_Width_SysResults->setText(
+        Utf8(SystemWidthText(design.SelectedWidthNom, MetricUnits, m_fmt)));
     const auto values = PropertyGridValues(combinations, c, MetricUnits, m_fmt);
     for (int col = 0; col < kPropertyColumns; ++col) {
         SG_Properties->item(2, col)->setText(Utf8(values[static_cast<std::size_t>(col)]));
@@ -286,11 +291,16 @@ void TForm1::SG_PropertiesMouseMove(QPoint pos) {
     SetPanel(1, hint.mid(bar + 1));
 }
 
-void TForm1::GB_SystemPropertiesMouseMove() { SetPanel(1, QString()); }
+void TForm1::GB_SystemPropertiesMouseMove() {
+    SetPanel(1, QString());
+}
 
-void TForm1::LB_QVJXMouseMove() { LB_QVJX->setToolTip(Utf8(ListIndexHint(ListItemIndex()))); }
+void TForm1::LB_QVJXMouseMove() {
+    LB_QVJX->setToolTip(Utf8(ListIndexHint(ListItemIndex())));
+}
 
-// ---- Input boxes ---------------------------------------------------------------------------------
+// ---- Input boxes
+// ---------------------------------------------------------------------------------
 
 bool TForm1::NumericKeyFilter(QLineEdit* edit, char32_t key) {
     if (AcceptNumericKey(key, edit->text().toStdString(), m_fmt)) {
@@ -303,21 +313,26 @@ bool TForm1::NumericKeyFilter(QLineEdit* edit, char32_t key) {
 
 QLineEdit* TForm1::QuantityEdit(int quantity) const {
     switch (static_cast<Quantity>(quantity)) {
-    case Quantity::Moment: return Edit_Moment;
-    case Quantity::Load: return Edit_Load;
-    case Quantity::Deflection: return Edit_Deflection;
+    case Quantity::Moment:
+        return Edit_Moment;
+    case Quantity::Load:
+        return Edit_Load;
+    case Quantity::Deflection:
+        return Edit_Deflection;
     }
     return Edit_Moment;
 }
 
 void TForm1::SetQuantityBold(int quantity, bool bold) {
     const auto q = static_cast<Quantity>(quantity);
-    QLabel* caption = q == Quantity::Moment ? Lbl_Moment : q == Quantity::Load ? Lbl_Load : Lbl_Deflection;
+    QLabel* caption = q == Quantity::Moment ? Lbl_Moment
+                      : q == Quantity::Load ? Lbl_Load
+                                            : Lbl_Deflection;
     QLabel* unit = q == Quantity::Moment ? Lbl_MomentUnit
                    : q == Quantity::Load ? Lbl_LoadUnit
                                          : Lbl_DeflectionUnit;
-    for (QWidget* w : {static_cast<QWidget*>(QuantityEdit(quantity)), static_cast<QWidget*>(caption),
-                       static_cast<QWidget*>(unit)}) {
+    for (QWidget* w : {static_cast<QWidget*>(QuantityEdit(quantity)),
+                       static_cast<QWidget*>(caption), static_cast<QWidget*>(unit)}) {
         SetBold(w, bold);
     }
 }
@@ -333,8 +348,7 @@ void TForm1::QuantityChange(int quantity) {
     double* stored = q == Quantity::Moment ? &design.loads.DesignMoment
                      : q == Quantity::Load ? &design.loads.DesignLoad
                                            : &design.loads.DesignDeflection;
-    const QuantityReading reading =
-        ReadQuantity(q, edit->text().toStdString(), MetricUnits, m_fmt);
+    const QuantityReading reading = ReadQuantity(q, edit->text().toStdString(), MetricUnits, m_fmt);
     if (reading.zero) {
         *stored = 0;
     } else {
@@ -385,9 +399,9 @@ void TForm1::Edit_SfminChange() {
             m_platform.MessageBeep(Beep::Default);
             SetPanel(1, QStringLiteral(" Sfmin out of range!! Retry"));
             design.SfMinRequired = kSfMinUnset;
-        } else if (!(design.SfMaxRequired > 1.1L * design.SfMinRequired)) {
+        } else if (!SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
             Edit_SfMax->setText(
-                Utf8(FormatFixed(1.1L * design.SfMinRequired + 0.01L, 2, m_fmt)));
+                Utf8(FormatFixed(kSfBandFactor * design.SfMinRequired + 0.01L, 2, m_fmt)));
             SetSfMaxRed(true);
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
         }
@@ -401,7 +415,7 @@ void TForm1::Edit_SfminExit() {
     if (text.isEmpty() || text == QStringLiteral("0") || !value) {
         Edit_Sfmin->setText(Utf8(FormatFixed(1.5L, 2, m_fmt)));
     } else {
-        Edit_Sfmin->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
+        Edit_Sfmin->setText(Utf8(SafetyFactorText(*value, m_fmt)));
     }
     SetPanel(1, QString());
 }
@@ -425,7 +439,7 @@ void TForm1::Edit_SfMaxChange() {
             SetSfMaxRed(true);
             SetPanel(0, Utf8(SfmaxRangeText(design.SfMinRequired, m_fmt)));
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
-        } else if (design.SfMaxRequired >= 1.1L * design.SfMinRequired) {
+        } else if (SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
             SetSfMaxRed(false);
         } else {
             SetPanel(1, QStringLiteral(" Please complete: SfMax > 1.1*SfMin"));
@@ -438,8 +452,8 @@ void TForm1::Edit_SfMaxChange() {
 
 void TForm1::Edit_SfMaxExit() {
     const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
-    if (value && design.SfMaxRequired >= 1.1L * design.SfMinRequired) {
-        Edit_SfMax->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
+    if (value && SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
+        Edit_SfMax->setText(Utf8(SafetyFactorText(*value, m_fmt)));
         SetPanel(1, QString());
     } else {
         Edit_SfMax->setText(Utf8(FormatFixed(100.0L, 2, m_fmt)));
@@ -449,7 +463,8 @@ void TForm1::Edit_SfMaxExit() {
     }
 }
 
-// ---- Design modes --------------------------------------------------------------------------------
+// ---- Design modes
+// --------------------------------------------------------------------------------
 
 void TForm1::MenuSelectSfminClick() {
     if (MenuSelectSfmin->isChecked()) {
@@ -461,7 +476,8 @@ void TForm1::MenuSelectSfminClick() {
     Edit_Sfmin->show();
     Edit_SfMax->show();
     SetMenuChecked(MenuSelectSfmin, true);
-    design.SfMinRequired = ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt).value_or(kSfMinUnset);
+    design.SfMinRequired =
+        ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt).value_or(kSfMinUnset);
     design.SfMaxRequired = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt).value_or(0.0L);
     Edit_Sfmin->setFocus(Qt::OtherFocusReason);
     CB_SolutionChange(MenuSelectSfmin);
@@ -504,7 +520,8 @@ void TForm1::TabSheetStressesShow() {
     }
 }
 
-// ---- Wiring ---------------------------------------------------------------------------------------
+// ---- Wiring
+// ---------------------------------------------------------------------------------------
 
 void TForm1::ConnectDesignHandlers() {
     const std::pair<QLineEdit*, Quantity> quantities[] = {
@@ -514,19 +531,23 @@ void TForm1::ConnectDesignHandlers() {
     };
     for (auto [edit, q] : quantities) {
         const int quantity = static_cast<int>(q);
-        connect(edit, &QLineEdit::textChanged, this, [this, quantity] { QuantityChange(quantity); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, quantity] { QuantityChange(quantity); });
         m_events->OnEnter(edit, [this, quantity] { QuantityEnter(quantity); });
         m_events->OnExit(edit, [this, quantity] { QuantityExit(quantity); });
-        m_events->OnKeyPress(edit, [this, edit = edit](char32_t key) { return NumericKeyFilter(edit, key); });
+        m_events->OnKeyPress(
+            edit, [this, edit = edit](char32_t key) { return NumericKeyFilter(edit, key); });
     }
     connect(Edit_Sfmin, &QLineEdit::textChanged, this, [this] { Edit_SfminChange(); });
     m_events->OnEnter(Edit_Sfmin, [this] { Edit_SfminEnter(); });
     m_events->OnExit(Edit_Sfmin, [this] { Edit_SfminExit(); });
-    m_events->OnKeyPress(Edit_Sfmin, [this](char32_t key) { return NumericKeyFilter(Edit_Sfmin, key); });
+    m_events->OnKeyPress(Edit_Sfmin,
+                         [this](char32_t key) { return NumericKeyFilter(Edit_Sfmin, key); });
     connect(Edit_SfMax, &QLineEdit::textChanged, this, [this] { Edit_SfMaxChange(); });
     m_events->OnEnter(Edit_SfMax, [this] { Edit_SfMaxEnter(); });
     m_events->OnExit(Edit_SfMax, [this] { Edit_SfMaxExit(); });
-    m_events->OnKeyPress(Edit_SfMax, [this](char32_t key) { return NumericKeyFilter(Edit_SfMax, key); });
+    m_events->OnKeyPress(Edit_SfMax,
+                         [this](char32_t key) { return NumericKeyFilter(Edit_SfMax, key); });
 
     connect(CB_KingPiles, &QComboBox::activated, this, [this] { CB_SolutionChange(CB_KingPiles); });
     connect(CB_QVForm, &QComboBox::activated, this, [this] { CB_SolutionChange(CB_QVForm); });
@@ -542,7 +563,8 @@ void TForm1::ConnectDesignHandlers() {
     // combination list's selection).
     connect(LB_Empty, &QListWidget::itemClicked, this, [this] { LB_QVJXClick(); });
     m_events->OnMouseMove(LB_QVJX->viewport(), [this](QPoint) { LB_QVJXMouseMove(); });
-    m_events->OnMouseMove(SG_Properties->viewport(), [this](QPoint p) { SG_PropertiesMouseMove(p); });
+    m_events->OnMouseMove(SG_Properties->viewport(),
+                          [this](QPoint p) { SG_PropertiesMouseMove(p); });
     m_events->OnMouseMove(GB_SystemProperties, [this](QPoint) { GB_SystemPropertiesMouseMove(); });
 
     connect(MenuSelectSfmin, &QAction::triggered, this, [this] { MenuSelectSfminClick(); });

@@ -7,22 +7,22 @@
 //   [SFMaxReq]       SFMaxRequired=<two decimals>
 //   [QVN Catalogue]  Enabled=1 | 0
 // Reading is all or nothing: a missing key, a safety factor that is not a number with the
-// user's separator, or a band whose Sfmax is not above 1.1 x Sfmin gives the defaults for all
-// four settings together.
-
-#include <string>
+// user's separator, or a band the window would refuse (SfBandAccepted) gives the defaults for
+// all four settings together.
 
 #include "design/DesignState.h"
 #include "settings/IniFile.h"
 #include "text/NumberFormat.h"
 
+#include <string>
+
 namespace qvjx {
 
 struct Settings {
     bool MetricUnits = true;
-    std::string SfminText;  // what the Sfmin box shows (UTF-8)
+    std::string SfminText; // what the Sfmin box shows (UTF-8)
     long double SfMinRequired = kDefaultSfMin;
-    std::string SfMaxText;  // what the Sfmax box shows
+    std::string SfMaxText; // what the Sfmax box shows
     long double SfMaxRequired = kDefaultSfMax;
     bool DesignPageEnabled = true;
     bool usedDefaults = false; // the file was missing or refused as a whole
@@ -38,9 +38,9 @@ Settings ReadSettings(const IniFile& file, NumberFormat fmt, bool metricFallback
                       bool pageFallback = true);
 
 // Writes the four keys in the order Units, SFMinReq, SFMaxReq, QVN Catalogue. The factor
-// texts are the boxes' texts at closing: Sfmin is the value of its box with two decimals
-// ("1.50" when empty or not a number); Sfmax likewise when its value is above 1.1 x the Sfmin
-// box's value, otherwise "10.00".
+// texts are the boxes' values at closing, as SafetyFactorText writes them (two decimals
+// unless the value needs more): Sfmin "1.50" when its box is empty or not a number; Sfmax
+// "10.00" unless the band of the two boxes is one the window accepts.
 void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxText,
                    std::string_view sfmaxBoxText, bool designPageEnabled, NumberFormat fmt);
 

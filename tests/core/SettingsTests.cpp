@@ -422,13 +422,20 @@ TEST(ReadSettingsTest, SafetyFactorBandIsAllOrNothing) {
     };
     const Case cases[] = {
         {"2.00", "2.21", true, 2.0L, 2.21L},
-        // 2.20 is exactly 1.1 x 2.00 in extended precision: not above it.
-        {"2.00", "2.20", false},
-        {"2", "2.2", false},
-        // Just above the bound: 1.1 in double precision would already refuse it.
+        // Sfmax may equal 1.1 x Sfmin, as in the Sfmax box.
+        {"2.00", "2.20", true, 2.0L, 2.2L},
+        {"2", "2.2", true, 2.0L, 2.2L},
+        {"2.00", "2.204", true, 2.0L, 2.204L},
+        {"2.00", "2.19", false},
+        {"2.00", "2.1999", false},
+        // A hair either side of the bound is judged as typed.
         {"2", "2.2000000000000001", true, 2.0L, 2.2000000000000001L},
+        {"2", "2.1999999999999999", false},
+        // 1.1 x 1.07 computes a little above a typed 1.177.
+        {"1.07", "1.177", true, 1.07L, 1.177L},
+        {"1.07", "1.176", false},
         {"1.50", "10.00", true, 1.5L, 10.0L},
-        {"1.50", "1.66", true, 1.5L, 1.66L},
+        {"1.50", "1.65", true, 1.5L, 1.65L},
         {"1.50", "1.64", false},
         {"5.00", "3.00", false},
         {"3.00", "3.00", false},
@@ -539,10 +546,16 @@ TEST(WriteSettingsTest, FactorTextsFromTheBoxesAtClosing) {
         {"", "", kPoint, "1.50", "10.00"},
         {"", "", kComma, "1,50", "10,00"},
         {"2.5", "4", kPoint, "2.50", "4.00"},
-        {"1.234", "5.678", kPoint, "1.23", "5.68"},
+        // Two decimals only where they hold the value: what was typed is what is kept.
+        {"1.234", "5.678", kPoint, "1.234", "5.678"},
+        {"1.2340", "5.6780", kPoint, "1.234", "5.678"},
+        {"2", "2.204", kPoint, "2.00", "2.204"},
+        {"2,5", "2,754", kComma, "2,50", "2,754"},
+        {"1.005", "100", kPoint, "1.005", "100.00"},
         {"2", "2.21", kPoint, "2.00", "2.21"},
-        // Sfmax has to be above 1.1 x Sfmin, or it goes back to 10.
-        {"2", "2.2", kPoint, "2.00", "10.00"},
+        // Sfmax has to reach 1.1 x Sfmin, or it goes back to 10.
+        {"2", "2.2", kPoint, "2.00", "2.20"},
+        {"2", "2.19", kPoint, "2.00", "10.00"},
         {"5", "3", kPoint, "5.00", "10.00"},
         {"2", "", kPoint, "2.00", "10.00"},
         {"2", "abc", kPoint, "2.00", "10.00"},
@@ -664,8 +677,52 @@ TEST(WriteSettingsTest, ByteOrderMarkFileSurvivesARun) {
     }
 }
 
-// What is written at closing is what the next start reads, unless the written band is one the
-// reader refuses.
+// "n" with `decimals` decimals: Decimal(1177, 3) is "1.177".
+std::string Decimal(int n, int decimals) {
+    int scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::string fraction = std::to_string(n % scale);
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    return std::to_string(n / scale) + "." + fraction;
+}
+
+// Every Sfmin the box takes with two decimals, with Sfmax at exactly 1.1 x Sfmin and a
+// thousandth below it: the file is judged as the boxes judge the band, and the band at its
+// bound is written as it was typed. (In binary, 1.1 x Sfmin falls on either side of the typed
+// bound, depending on Sfmin.)
+TEST(SettingsBandBoundaryTest, EveryTwoDecimalSfminAtItsBound) {
+    for (int hundredths = 100; hundredths <= 500; ++hundredths) {
+        const std::string sfmin = Decimal(hundredths, 2);
+        const std::string atBound = Decimal(11 * hundredths, 3);
+        const std::string below = Decimal(11 * hundredths - 1, 3);
+        // A third decimal of 0 is not needed: "2.200" is stored as "2.20".
+        const std::string stored =
+            (11 * hundredths) % 10 == 0 ? Decimal(11 * hundredths / 10, 2) : atBound;
+        SCOPED_TRACE(sfmin + " / " + atBound);
+
+        const Settings read = ReadSettings(
+            IniFile::Parse(SettingsText("0", sfmin.c_str(), atBound.c_str(), "0")), kPoint);
+        EXPECT_FALSE(read.usedDefaults);
+        EXPECT_EQ(read.SfMaxText, atBound);
+        EXPECT_TRUE(
+            ReadSettings(IniFile::Parse(SettingsText("0", sfmin.c_str(), below.c_str(), "0")),
+                         kPoint)
+                .usedDefaults);
+
+        IniFile written;
+        WriteSettings(written, false, sfmin, atBound, false, kPoint);
+        EXPECT_EQ(written.ReadString("SFMaxReq", "SFMaxRequired"), stored);
+        EXPECT_FALSE(ReadSettings(IniFile::Parse(written.Text()), kPoint).usedDefaults);
+        IniFile refused;
+        WriteSettings(refused, false, sfmin, below, false, kPoint);
+        EXPECT_EQ(refused.ReadString("SFMaxReq", "SFMaxRequired"), "10.00");
+    }
+}
+
+// What is written at closing is what the next start reads; only a band the boxes refuse is not
+// written as it stands.
 TEST(SettingsRoundTripTest, NextStartReadsWhatWasWritten) {
     struct Case {
         bool metric;
@@ -682,8 +739,12 @@ TEST(SettingsRoundTripTest, NextStartReadsWhatWasWritten) {
         {true, "3,25", "7", false, kComma, {true, "3,25", 3.25L, "7,00", 7.0L, false, false}},
         // Sfmin 12 keeps Sfmax at 10, a band the next start refuses.
         {false, "12", "", false, kPoint, kDefaultsPoint},
-        // The box's 2.204 is above 2.2, but the written "2.20" is not.
-        {false, "2", "2.204", false, kPoint, kDefaultsPoint},
+        // At the bound and just above it, as the boxes accept them.
+        {false, "2", "2.2", false, kPoint, {false, "2.00", 2.0L, "2.20", 2.2L, false, false}},
+        {false, "2", "2.204", false, kPoint, {false, "2.00", 2.0L, "2.204", 2.204L, false, false}},
+        {true, "2,5", "2,75", true, kComma, {true, "2,50", 2.5L, "2,75", 2.75L, true, false}},
+        // Just below: the box refuses it, and 10 is written instead.
+        {false, "2", "2.19", false, kPoint, {false, "2.00", 2.0L, "10.00", 10.0L, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.sfminBox << "' / '" << c.sfmaxBox << "' "

@@ -35,6 +35,22 @@ void ClickTab(TForm1& f, QWidget* page) {
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
 }
 
+// The next start of the program over the same folders, shown as the fixture shows its window.
+std::unique_ptr<TForm1> StartAgain(WindowFixture& w, char separator = '.') {
+    NumberFormat fmt;
+    fmt.decimalSeparator = separator;
+    auto form = std::make_unique<TForm1>(w.platform, fmt);
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    (void)QTest::qWaitForWindowActive(form.get());
+    return form;
+}
+
+bool IsRed(QLineEdit* edit) {
+    return edit->palette().color(QPalette::Text) == QColor(Qt::red);
+}
+
 // The switchable menu items, as "item:enabled" and check marks, for whole-state comparisons.
 QString MenuState(TForm1& f) {
     QStringList s;
@@ -55,7 +71,9 @@ class SettingsUnitsPagesTests : public QObject {
 private Q_SLOTS:
     // Settings file.
     void firstRunStartsWithDefaultsAndCreatesTheFile();
-    void aBandNotAboveOnePointOneTimesSfminIsRefusedAsAWhole();
+    void aBandBelowOnePointOneTimesSfminIsRefusedAsAWhole();
+    void aBandTypedAtItsBoundIsWrittenAndShownAgain_data();
+    void aBandTypedAtItsBoundIsWrittenAndShownAgain();
     void anAcceptedFileSetsUnitsBandAndPage();
     void thePageSwitchAndUnknownEntriesAreWrittenBack();
     void emptyBoxesAtCloseWriteTheDefaults();
@@ -93,8 +111,8 @@ void SettingsUnitsPagesTests::firstRunStartsWithDefaultsAndCreatesTheFile() {
     QVERIFY(w.platform.messages.empty());
 }
 
-void SettingsUnitsPagesTests::aBandNotAboveOnePointOneTimesSfminIsRefusedAsAWhole() {
-    WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "2.00", "2.20", "0"));
+void SettingsUnitsPagesTests::aBandBelowOnePointOneTimesSfminIsRefusedAsAWhole() {
+    WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "2.00", "2.19", "0"));
     TForm1& f = *w.form;
     QVERIFY(f.MetricUnits);
     QVERIFY(f.MenuMetric->isChecked());
@@ -103,6 +121,84 @@ void SettingsUnitsPagesTests::aBandNotAboveOnePointOneTimesSfminIsRefusedAsAWhol
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("10.00"));
     QVERIFY(TForm1::PageEnabled(f.TabSheetStresses));
     QCOMPARE(f.ListLineCount(), 56);
+}
+
+void SettingsUnitsPagesTests::aBandTypedAtItsBoundIsWrittenAndShownAgain_data() {
+    QTest::addColumn<QString>("sfmin");
+    QTest::addColumn<QString>("sfmax");
+    QTest::addColumn<bool>("sfminLast"); // Sfmax typed first, then Sfmin
+    QTest::addColumn<bool>("leaveBox");  // click elsewhere before closing
+    QTest::addColumn<bool>("accepted");  // by the box: black, not red
+    QTest::addColumn<QString>("shownAtClose");
+    QTest::addColumn<QByteArray>("storedMin");
+    QTest::addColumn<QByteArray>("storedMax");
+    // At and just above the bound, as typed and once the box is left.
+    QTest::newRow("at the bound") << "2"
+                                  << "2.2" << false << true << true << "2.20" << QByteArray("2.00")
+                                  << QByteArray("2.20");
+    QTest::newRow("at the bound, box not left")
+        << "2"
+        << "2.20" << false << false << true << "2.20" << QByteArray("2.00") << QByteArray("2.20");
+    QTest::newRow("just above, box not left") << "2"
+                                              << "2.204" << false << false << true << "2.204"
+                                              << QByteArray("2.00") << QByteArray("2.204");
+    QTest::newRow("just above, box left")
+        << "2"
+        << "2.204" << false << true << true << "2.204" << QByteArray("2.00") << QByteArray("2.204");
+    QTest::newRow("three decimals at the bound")
+        << "1.07"
+        << "1.177" << false << true << true << "1.177" << QByteArray("1.07") << QByteArray("1.177");
+    QTest::newRow("Sfmin typed last, at the bound")
+        << "2"
+        << "2.2" << true << true << true << "2.20" << QByteArray("2.00") << QByteArray("2.20");
+    // Just below: the box refuses it (red), and it is not what the file keeps.
+    QTest::newRow("just below, box not left")
+        << "2"
+        << "2.19" << false << false << false << "2.19" << QByteArray("2.00") << QByteArray("10.00");
+    QTest::newRow("just below, box left") << "2"
+                                          << "2.19" << false << true << false << "100.00"
+                                          << QByteArray("2.00") << QByteArray("100.00");
+    QTest::newRow("three decimals just below") << "1.07"
+                                               << "1.176" << false << false << false << "1.176"
+                                               << QByteArray("1.07") << QByteArray("10.00");
+}
+
+// The band the boxes take is the band the file keeps and the next start shows, units and all.
+void SettingsUnitsPagesTests::aBandTypedAtItsBoundIsWrittenAndShownAgain() {
+    QFETCH(QString, sfmin);
+    QFETCH(QString, sfmax);
+    QFETCH(bool, sfminLast);
+    QFETCH(bool, leaveBox);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shownAtClose);
+    QFETCH(QByteArray, storedMin);
+    QFETCH(QByteArray, storedMax);
+    WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "1.50", "10.00", "1"));
+    TForm1& f = *w.form;
+    f.MenuSelectSfmin->trigger();
+    if (sfminLast) {
+        TypeInto(f.Edit_SfMax, sfmax);
+        TypeInto(f.Edit_Sfmin, sfmin);
+    } else {
+        TypeInto(f.Edit_Sfmin, sfmin);
+        TypeInto(f.Edit_SfMax, sfmax);
+    }
+    QCOMPARE(IsRed(f.Edit_SfMax), !accepted);
+    if (leaveBox) {
+        QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
+    }
+    QCOMPARE(f.Edit_SfMax->text(), shownAtClose);
+    f.close();
+    QCOMPARE(ReadText(w.SettingsPath()),
+             Ini("0", storedMin.constData(), storedMax.constData(), "1"));
+
+    const auto again = StartAgain(w);
+    QVERIFY(!again->MetricUnits);
+    QCOMPARE(again->Edit_Sfmin->text(), QString::fromLatin1(storedMin));
+    QCOMPARE(again->Edit_SfMax->text(), QString::fromLatin1(storedMax));
+    again->MenuSelectSfmin->trigger();
+    QVERIFY(!IsRed(again->Edit_SfMax));
+    QVERIFY(again->ListLineCount() > 0);
 }
 
 void SettingsUnitsPagesTests::anAcceptedFileSetsUnitsBandAndPage() {
