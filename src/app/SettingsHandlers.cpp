@@ -1,6 +1,9 @@
 // Window side of the settings file: where it lives, reading it at start-up, writing it when
 // the window closes.
 
+#include "app/Platform.h"
+#include "app/StressesUnit1.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -9,9 +12,6 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QSignalBlocker>
-
-#include "app/Platform.h"
-#include "app/StressesUnit1.h"
 
 namespace qvjx {
 
@@ -33,21 +33,35 @@ std::string ReadFileText(const QString& path, bool* tooLarge = nullptr) {
 
 } // namespace
 
+namespace {
+
+// A file that grants no one write permission is meant to stay as it is, even for a user (root)
+// whom the system would let write it.
+bool ReadOnly(const QFileInfo& file) {
+    constexpr auto kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !file.isWritable() || !(file.permissions() & kAnyWrite);
+}
+
+} // namespace
+
 TForm1::SettingsLocation TForm1::SettingsFileLocation() const {
     const QString beside =
         QString::fromStdString(SettingsFileName(m_platform.ProgramPath().toStdString()));
     const QFileInfo file(beside);
     const QFileInfo folder(file.absolutePath());
-    if (folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable())) {
-        return {beside, true};
+    if (folder.isDir() && folder.isWritable() && (!file.exists() || !ReadOnly(file))) {
+        return {beside, beside, true};
     }
-    // An installed program's folder is not the user's to write: the user's config folder
-    // holds the file of the same name instead.
-    return {QDir(m_platform.ConfigDirectory()).filePath(file.fileName()), false};
+    // An installed program's folder, or a read-only file in it, is not the user's to write:
+    // the user's config folder holds the file of the same name instead. Until it exists, the
+    // file beside the program still holds the settings to start from.
+    const QString own = QDir(m_platform.ConfigDirectory()).filePath(file.fileName());
+    const bool startFromBeside = !QFileInfo::exists(own) && file.isFile() && file.isReadable();
+    return {own, startFromBeside ? beside : own, false};
 }
 
 void TForm1::ReadSettings() {
-    const IniFile file = IniFile::Parse(ReadFileText(SettingsFileLocation().path));
+    const IniFile file = IniFile::Parse(ReadFileText(SettingsFileLocation().source));
     ApplySettings(qvjx::ReadSettings(file, m_fmt, MetricUnits, PageEnabled(TabSheetStresses)));
 }
 
@@ -79,15 +93,14 @@ void TForm1::ApplySettings(const Settings& settings) {
 void TForm1::WriteSettings() {
     const SettingsLocation where = SettingsFileLocation();
     bool tooLarge = false;
-    IniFile file = IniFile::Parse(ReadFileText(where.path, &tooLarge));
+    IniFile file = IniFile::Parse(ReadFileText(where.source, &tooLarge));
     QString failure;
     if (tooLarge) {
         // Writing back what was read would cut the file short.
         failure = QStringLiteral("the file is too large to be a settings file");
     } else {
         qvjx::WriteSettings(file, MetricUnits, Edit_Sfmin->text().toStdString(),
-                            Edit_SfMax->text().toStdString(), PageEnabled(TabSheetStresses),
-                            m_fmt);
+                            Edit_SfMax->text().toStdString(), PageEnabled(TabSheetStresses), m_fmt);
         const QByteArray text = QByteArray::fromStdString(file.Text());
         QDir().mkpath(QFileInfo(where.path).absolutePath());
         // Written aside and renamed, so an interrupted write never leaves half a file.
@@ -104,7 +117,9 @@ void TForm1::WriteSettings() {
     }
 }
 
-void TForm1::FormClose() { WriteSettings(); }
+void TForm1::FormClose() {
+    WriteSettings();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();

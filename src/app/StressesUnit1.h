@@ -5,16 +5,6 @@
 // CatalogueHandlers.cpp, ...), so the core folders never hold window code. Handlers stay
 // thin: read controls, call the core, write controls.
 
-#include <QMainWindow>
-#include <QPixmap>
-#include <QPointer>
-#include <QString>
-#include <cstdint>
-#include <map>
-#include <optional>
-#include <span>
-#include <vector>
-
 #include "app/UserSelectionView.h"
 #include "builtup/BuiltUp.h"
 #include "catalogue/Catalogue.h"
@@ -26,6 +16,16 @@
 #include "settings/Settings.h"
 #include "text/NumberFormat.h"
 #include "units/UnitSwitch.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
 
 class QAction;
 class QCloseEvent;
@@ -141,10 +141,10 @@ public:
     QGroupBox* GB_LengthQVJX = nullptr;
     QLabel *Lbl_LengthQV = nullptr, *Lbl_LengthWT = nullptr, *Lbl_LengthYP = nullptr,
            *Lbl_LengthJX = nullptr;
-    QLineEdit *LblEdit_LengthQV = nullptr, *LblEdit_LengthWT = nullptr,
-              *LblEdit_LengthYP = nullptr, *LblEdit_LengthJX = nullptr;
-    QLabel *Lbl_LengthQVUnits = nullptr, *Lbl_LengthWTUnits = nullptr,
-           *Lbl_LengthYPUnits = nullptr, *Lbl_LengthJXUnits = nullptr;
+    QLineEdit *LblEdit_LengthQV = nullptr, *LblEdit_LengthWT = nullptr, *LblEdit_LengthYP = nullptr,
+              *LblEdit_LengthJX = nullptr;
+    QLabel *Lbl_LengthQVUnits = nullptr, *Lbl_LengthWTUnits = nullptr, *Lbl_LengthYPUnits = nullptr,
+           *Lbl_LengthJXUnits = nullptr;
     QLabel *Image_ok_QV = nullptr, *Image_Ok_WT = nullptr, *Image_Ok_YP = nullptr,
            *Image_Ok_JX = nullptr;
     QLabel* Lbl_Notes_Length = nullptr;
@@ -155,10 +155,8 @@ public:
     QLineEdit* Edit_NbOfSystems = nullptr;
     QLabel *Lbl_LengthTotalWall = nullptr, *Lbl_LengthTotalWallResults = nullptr,
            *Lbl_LengthTotalWallUnits = nullptr;
-    QLabel *Lbl_Weight_m2 = nullptr, *Lbl_Weight_m2Results = nullptr,
-           *Lbl_Weight_m2Units = nullptr;
-    QLabel *Lbl_Width_Sys = nullptr, *Lbl_Width_SysResults = nullptr,
-           *Lbl_Width_SysUnits = nullptr;
+    QLabel *Lbl_Weight_m2 = nullptr, *Lbl_Weight_m2Results = nullptr, *Lbl_Weight_m2Units = nullptr;
+    QLabel *Lbl_Width_Sys = nullptr, *Lbl_Width_SysResults = nullptr, *Lbl_Width_SysUnits = nullptr;
     QGroupBox* GB_Sketch_QV = nullptr;
     QLabel* I_Sketch_QV = nullptr;
     QPushButton* SB_Sketch_QV = nullptr;
@@ -166,8 +164,7 @@ public:
 
     // Built-up page.
     QGroupBox* GB_InputData_Own = nullptr;
-    QLineEdit *Edit_Moment_Own = nullptr, *Edit_Load_Own = nullptr,
-              *Edit_Deflection_Own = nullptr;
+    QLineEdit *Edit_Moment_Own = nullptr, *Edit_Load_Own = nullptr, *Edit_Deflection_Own = nullptr;
     QLabel *Lbl_MomentUnit_Own = nullptr, *Lbl_LoadUnit_Own = nullptr,
            *Lbl_DeflectionUnit_Own = nullptr;
     QGroupBox* GB_SteelGrades_Own = nullptr;
@@ -190,10 +187,9 @@ public:
     QAction *MenuPrint = nullptr, *MenuPrintToFile = nullptr, *MenuSeparator = nullptr,
             *MenuClose = nullptr;
     QAction *MenuMetric = nullptr, *MenuImperial = nullptr;
-    QAction *MenuSelectCombination = nullptr, *MenuSelectSfmin = nullptr,
-            *MenuSeparator2 = nullptr, *MenuSelectWallLength = nullptr,
-            *MenuSelectNumberOfSystems = nullptr, *MenuSeparator3 = nullptr,
-            *MenuQVCatalogue = nullptr, *MenuQVOwn = nullptr;
+    QAction *MenuSelectCombination = nullptr, *MenuSelectSfmin = nullptr, *MenuSeparator2 = nullptr,
+            *MenuSelectWallLength = nullptr, *MenuSelectNumberOfSystems = nullptr,
+            *MenuSeparator3 = nullptr, *MenuQVCatalogue = nullptr, *MenuQVOwn = nullptr;
     QAction* MenuAbout = nullptr;
     QAction *PU_Print = nullptr, *PU_MenuSeparator = nullptr, *PU_ExportToTxtFile = nullptr;
 
@@ -202,9 +198,12 @@ public:
     void FormClose();
 
     // ---- Settings file ------------------------------------------------------------------------
-    // Beside the program when its folder can be written, else in the user's config folder.
+    // Beside the program when that file can be written there, else the user's own file in the
+    // config folder. Until the user has one, the settings come from a read-only file beside
+    // the program (an administrator's defaults), if there is one.
     struct SettingsLocation {
-        QString path;
+        QString path;   // where the settings are written
+        QString source; // where they are read from, and what writing them starts from
         bool besideProgram = true;
     };
     SettingsLocation SettingsFileLocation() const;
@@ -300,7 +299,8 @@ public:
     void MenuSelectCombinationClick();
     void RefreshDesign(QObject* sender);
 
-    // ---- Material list ---------------------------------------------------------------------------
+    // ---- Material list
+    // ---------------------------------------------------------------------------
     void SetupMaterialListGrid();
     void FillMaterialListSections(const QString& name);
     void UpdateMaterialList();

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void emptyBoxesAtCloseWriteTheDefaults();
     void aCommaLocaleReadsAndWritesCommas();
     void anUnwritableProgramFolderUsesTheConfigFolder();
+    void aReadOnlyFileBesideTheProgramIsReadAndTheUsersOwnFileWins();
     void aByteOrderMarkKeepsTheFirstSectionAndIsWrittenBack();
     void aSettingsFileThatCannotBeSavedIsReported();
     // Units.
@@ -295,6 +296,49 @@ void SettingsUnitsPagesTests::anUnwritableProgramFolderUsesTheConfigFolder() {
     platform.configDirectory = config;
     TForm1 form(platform, {});
     QVERIFY(!form.MetricUnits);
+}
+
+// An administrator's defaults: a read-only file beside a program whose folder can be written.
+void SettingsUnitsPagesTests::aReadOnlyFileBesideTheProgramIsReadAndTheUsersOwnFileWins() {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)),
+              WriteCatalogue(MakeGuiCatalogue()));
+    const QString beside = dir.filePath(QStringLiteral("qvjx-stresses.ini"));
+    const QString own = dir.filePath(QStringLiteral("config/qvjx-stresses.ini"));
+    const QByteArray defaults = Ini("0", "2.00", "3.00", "1") + "[Site]\nName=kept\n";
+    WriteText(beside, defaults);
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(beside, readOnly));
+    ScriptedPlatform platform;
+    platform.currentDirectory = dir.path();
+    platform.programPath = dir.filePath(QStringLiteral("qvjx-stresses"));
+    platform.configDirectory = dir.filePath(QStringLiteral("config"));
+    {
+        TForm1 form(platform, {});
+        QVERIFY(!form.MetricUnits);
+        QCOMPARE(form.Edit_Sfmin->text(), QStringLiteral("2.00"));
+        QCOMPARE(form.Edit_SfMax->text(), QStringLiteral("3.00"));
+        QCOMPARE(form.SettingsFileLocation().path, own);
+        form.MenuMetric->trigger();
+        form.close();
+    }
+    // The defaults stay as the administrator left them; the user's change, with everything
+    // else the defaults held, is in the user's own file.
+    QCOMPARE(ReadText(beside), defaults);
+    QVERIFY(!(QFile::permissions(beside) & anyWrite));
+    QCOMPARE(ReadText(own), Ini("1", "2.00", "3.00", "1") + "[Site]\nName=kept\n");
+
+    // New defaults later on do not override the user's own file.
+    QVERIFY(QFile::setPermissions(beside, readOnly | QFile::WriteOwner));
+    WriteText(beside, Ini("0", "2.50", "4.00", "0"));
+    QVERIFY(QFile::setPermissions(beside, readOnly));
+    TForm1 again(platform, {});
+    QVERIFY(again.MetricUnits);
+    QCOMPARE(again.Edit_Sfmin->text(), QStringLiteral("2.00"));
+    QCOMPARE(again.Edit_SfMax->text(), QStringLiteral("3.00"));
+    QVERIFY(TForm1::PageEnabled(again.TabSheetStresses));
+    QVERIFY(platform.messages.empty());
 }
 
 void SettingsUnitsPagesTests::aByteOrderMarkKeepsTheFirstSectionAndIsWrittenBack() {
