@@ -2,6 +2,14 @@
 // mode, the whole handler chain from the changed text to the rebuilt list and the selected
 // first line, with and without the repaint; and one unit switch in each design mode.
 
+#include "TestCatalogues.h"
+#include "app/Platform.h"
+#include "app/QtPrintCanvas.h"
+#include "app/StressesUnit1.h"
+#include "catalogue/CatalogueFile.h"
+#include "catalogue/CombinationTables.h"
+#include "reports/PrintReport.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -15,14 +23,6 @@
 #include <memory>
 #include <numeric>
 #include <vector>
-
-#include "TestCatalogues.h"
-#include "app/Platform.h"
-#include "app/QtPrintCanvas.h"
-#include "app/StressesUnit1.h"
-#include "catalogue/CombinationTables.h"
-#include "reports/PrintReport.h"
-#include "catalogue/CatalogueFile.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ public:
     }
     QDate Today() override { return QDate(2026, 1, 1); }
     QTime Now() override { return QTime(12, 0); }
-    bool ExecPrintDialog(QWidget*, QPrinter&) override { return false; }
+    bool ExecPrintDialog(QWidget*, QPrinter&, const QString&) override { return false; }
     QString CurrentDirectory() override { return directory; }
     QString ProgramPath() override { return directory + QStringLiteral("/qvjx-stresses"); }
     QString ConfigDirectory() override { return directory + QStringLiteral("/config"); }
@@ -62,9 +62,11 @@ struct Window {
     explicit Window(bool sfminMode = true) {
         const testing::CatalogueShape shape = testing::LargestCatalogueShape();
         const auto bytes = WriteCatalogue(testing::MakeCatalogue(shape));
-        std::ofstream out(QDir(dir.path()).filePath(QString::fromLatin1(kCatalogueFileName)).toStdString(),
-                          std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream out(
+            QDir(dir.path()).filePath(QString::fromLatin1(kCatalogueFileName)).toStdString(),
+            std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         out.close();
         platform.directory = dir.path();
         form = std::make_unique<TForm1>(platform, NumberFormat{});
@@ -92,10 +94,14 @@ void Keystrokes(benchmark::State& state, bool repaint) {
     state.counters["combinations"] = w.form->combinations.CombinationCount;
 }
 
-void BM_SfminKeystrokeHandlerChain(benchmark::State& state) { Keystrokes(state, false); }
+void BM_SfminKeystrokeHandlerChain(benchmark::State& state) {
+    Keystrokes(state, false);
+}
 BENCHMARK(BM_SfminKeystrokeHandlerChain)->Unit(benchmark::kMillisecond);
 
-void BM_SfminKeystrokeWithRepaint(benchmark::State& state) { Keystrokes(state, true); }
+void BM_SfminKeystrokeWithRepaint(benchmark::State& state) {
+    Keystrokes(state, true);
+}
 BENCHMARK(BM_SfminKeystrokeWithRepaint)->Unit(benchmark::kMillisecond);
 
 // One unit switch, from the menu command to the repainted window: labels, inputs rewritten
@@ -113,10 +119,14 @@ void UnitSwitches(benchmark::State& state, bool sfminMode) {
     state.counters["combinations"] = w.form->combinations.CombinationCount;
 }
 
-void BM_UnitSwitchCombinationMode(benchmark::State& state) { UnitSwitches(state, false); }
+void BM_UnitSwitchCombinationMode(benchmark::State& state) {
+    UnitSwitches(state, false);
+}
 BENCHMARK(BM_UnitSwitchCombinationMode)->Unit(benchmark::kMillisecond);
 
-void BM_UnitSwitchSfminMode(benchmark::State& state) { UnitSwitches(state, true); }
+void BM_UnitSwitchSfminMode(benchmark::State& state) {
+    UnitSwitches(state, true);
+}
 BENCHMARK(BM_UnitSwitchSfminMode)->Unit(benchmark::kMillisecond);
 
 // The combination table of all 32,768 combinations drawn to a PDF file on A4, as printing

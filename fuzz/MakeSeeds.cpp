@@ -77,6 +77,8 @@ void SettingsSeeds(const fs::path& dir) {
                     "SFMinRequired=9\n[SFMaxReq]\nSFMaxRequired=1.65\n[Units\nnot a key\n"},
         {"bad-band", "[SFMinReq]\nSFMinRequired=3.00\n[SFMaxReq]\nSFMaxRequired=3.29\n"
                      "[Units]\nMetric=+7\n[QVN Catalogue]\nEnabled=-0"},
+        {"bom-folder", "\xEF\xBB\xBF[Units]\nMetric=0\n[SFMinReq]\nSFMinRequired=1.07\n"
+                       "[SFMaxReq]\nSFMaxRequired=1.177\n[Reports]\nFolder=\" /r \"\n"},
         {"empty", ""},
     };
     for (const auto& [name, text] : texts) {

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     (void)file.ReadInteger("Units", "Metric");
     (void)file.ReadBool("QVN Catalogue", "Enabled", true);
+    const std::string folder = ReadReportFolder(file);
     for (const NumberFormat fmt : {NumberFormat{'.'}, NumberFormat{','}}) {
         const Settings s = ReadSettings(file, fmt, false, true);
         // The band rule, not an order: a hand-edited file may hold negative values, which are
@@ -41,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(back.DesignPageEnabled == s.DesignPageEnabled);
         }
     }
+    // The folder comes back as it is written, whatever it holds (but a line break).
+    WriteReportFolder(file, folder + " x");
+    Require(ReadReportFolder(IniFile::Parse(file.Text())) == folder + " x");
     (void)SettingsFileName(text.substr(0, 256));
     return 0;
 }

@@ -18,18 +18,22 @@ namespace qvjx {
 
 namespace {
 // Message texts keep the CR LF line breaks of the program's own words; a dialog shows LF.
-QString ForDisplay(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString ForDisplay(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 } // namespace
 
 QtPlatform::QtPlatform()
     : m_random(static_cast<std::mt19937::result_type>(
           std::chrono::steady_clock::now().time_since_epoch().count())) {}
 
-void QtPlatform::MessageBeep(Beep) { QApplication::beep(); }
+void QtPlatform::MessageBeep(Beep) {
+    QApplication::beep();
+}
 
 bool QtPlatform::AskYesNoError(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    ForDisplay(text), QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), ForDisplay(text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -40,8 +44,8 @@ void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
 }
 
 void QtPlatform::ShowError(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    ForDisplay(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), ForDisplay(text),
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -60,7 +64,8 @@ std::optional<QString> QtPlatform::GetOpenFileName(QWidget* parent,
 
 std::optional<QString> QtPlatform::GetSaveFileName(QWidget* parent,
                                                    const SaveFileRequest& request) {
-    QFileDialog dialog(parent, request.title, QDir::currentPath(), request.filter);
+    const QString directory = request.directory.isEmpty() ? QDir::currentPath() : request.directory;
+    QFileDialog dialog(parent, request.title, directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -72,19 +77,36 @@ std::optional<QString> QtPlatform::GetSaveFileName(QWidget* parent,
     return dialog.selectedFiles().constFirst();
 }
 
-QDate QtPlatform::Today() { return QDate::currentDate(); }
+QDate QtPlatform::Today() {
+    return QDate::currentDate();
+}
 
-QTime QtPlatform::Now() { return QTime::currentTime(); }
+QTime QtPlatform::Now() {
+    return QTime::currentTime();
+}
 
-bool QtPlatform::ExecPrintDialog(QWidget* parent, QPrinter& printer) {
+bool QtPlatform::ExecPrintDialog(QWidget* parent, QPrinter& printer, const QString& pdfFile) {
     printer.setCopyCount(1);
+    if (!pdfFile.isEmpty()) {
+        // The dialog fills its file field from the printer's output file. Naming a ".pdf" file
+        // switches the printer to PDF output, so the format goes back to what it was: with a
+        // printer installed, the dialog still offers that printer first. The dialog clears
+        // the file name again when the user prints on paper.
+        const QPrinter::OutputFormat format = printer.outputFormat();
+        printer.setOutputFileName(pdfFile);
+        printer.setOutputFormat(format);
+    }
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString QtPlatform::CurrentDirectory() { return QDir::currentPath(); }
+QString QtPlatform::CurrentDirectory() {
+    return QDir::currentPath();
+}
 
-QString QtPlatform::ProgramPath() { return QCoreApplication::applicationFilePath(); }
+QString QtPlatform::ProgramPath() {
+    return QCoreApplication::applicationFilePath();
+}
 
 QString QtPlatform::ConfigDirectory() {
     // The application name holds a slash, so the folder is named after the program file.
@@ -118,6 +140,8 @@ int QtPlatform::Random(int bound) {
     return std::uniform_int_distribution<int>(0, bound - 1)(m_random);
 }
 
-void QtPlatform::EndProgram(int exitCode) { std::exit(exitCode); }
+void QtPlatform::EndProgram(int exitCode) {
+    std::exit(exitCode);
+}
 
 } // namespace qvjx

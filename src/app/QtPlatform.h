@@ -1,8 +1,8 @@
 #pragma once
 
-#include <random>
-
 #include "app/Platform.h"
+
+#include <random>
 
 namespace qvjx {
 
@@ -20,7 +20,7 @@ public:
                                            const SaveFileRequest& request) override;
     QDate Today() override;
     QTime Now() override;
-    bool ExecPrintDialog(QWidget* parent, QPrinter& printer) override;
+    bool ExecPrintDialog(QWidget* parent, QPrinter& printer, const QString& pdfFile) override;
     QString CurrentDirectory() override;
     QString ProgramPath() override;
     QString ConfigDirectory() override;

@@ -2,9 +2,21 @@
 // the export of the listed combinations. Both write their lines one by one, each checked, so a
 // failure (disk full, folder gone) is reported and the lines before it stay in the file.
 
+#include "app/CombinationListModel.h"
+#include "app/Platform.h"
+#include "app/QtPrintCanvas.h"
+#include "app/QtText.h"
+#include "app/StressesAboutBoxUnit1.h"
+#include "app/StressesUnit1.h"
+#include "reports/Export.h"
+#include "reports/PrintReport.h"
+#include "reports/TextReport.h"
+
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,15 +26,6 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <optional>
-
-#include "app/CombinationListModel.h"
-#include "app/Platform.h"
-#include "app/QtPrintCanvas.h"
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/StressesUnit1.h"
-#include "reports/Export.h"
-#include "reports/PrintReport.h"
-#include "reports/TextReport.h"
 
 namespace qvjx {
 
@@ -94,29 +97,54 @@ std::span<const std::int32_t> TForm1::ListedCombinations() const {
         .first(std::min(ShownCombinations.size(), static_cast<std::size_t>(ListLineCount())));
 }
 
+QString TForm1::ReportDialogFolder() {
+    if (!reportFolder.isEmpty() && QFileInfo(reportFolder).isDir()) {
+        return reportFolder;
+    }
+    return m_platform.CurrentDirectory();
+}
+
+QString TForm1::ProposedReportFile(ReportKind kind, const QString& extension) const {
+    const QString combination = Text(design.SelectedCombinationName);
+    return QString::fromStdString(ProposedReportName(combination.toStdString(), kind)) +
+           QLatin1Char('.') + extension;
+}
+
+void TForm1::RememberReportFolder(const QString& writtenFile) {
+    reportFolder = QFileInfo(writtenFile).absolutePath();
+}
+
 void TForm1::MenuPrintToFileClick() {
     Platform::SaveFileRequest request;
     request.title = kDialogTitle;
+    request.directory = ReportDialogFolder();
+    request.fileName = ProposedReportFile(ReportKind::Design, QStringLiteral("txt"));
     request.defaultSuffix = QStringLiteral("txt");
     request.filter = kTextFilter;
     const auto path = m_platform.GetSaveFileName(this, request);
     if (!path) {
         return;
     }
-    WriteReportFile(*path, TextReportLines(ReportSnapshot()));
+    if (WriteReportFile(*path, TextReportLines(ReportSnapshot()))) {
+        RememberReportFolder(*path);
+    }
 }
 
 void TForm1::PU_ExportToTxtFileClick() {
     Platform::SaveFileRequest request;
     request.title = kDialogTitle;
-    request.fileName = QStringLiteral("QVN JX Stresses");
+    request.directory = ReportDialogFolder();
+    request.fileName = ProposedReportFile(ReportKind::CombinationList, QStringLiteral("txt"));
     request.defaultSuffix = QStringLiteral("txt");
     request.filter = kTextFilter;
     const auto path = m_platform.GetSaveFileName(this, request);
     if (!path) {
         return;
     }
-    WriteReportFile(*path, ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt));
+    if (WriteReportFile(*path,
+                        ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt))) {
+        RememberReportFolder(*path);
+    }
 }
 
 namespace {
@@ -145,9 +173,8 @@ public:
     }
     bool Continue(int rowsDrawn, int rowsTotal) override {
         m_dialog.setMaximum(rowsTotal);
-        m_dialog.setLabelText(QStringLiteral("Printing combination %1 of %2 ...")
-                                  .arg(rowsDrawn + 1)
-                                  .arg(rowsTotal));
+        m_dialog.setLabelText(
+            QStringLiteral("Printing combination %1 of %2 ...").arg(rowsDrawn + 1).arg(rowsTotal));
         m_dialog.setValue(rowsDrawn);
         return !m_dialog.wasCanceled();
     }
@@ -160,7 +187,10 @@ private:
 
 void TForm1::PrintJob() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!m_platform.ExecPrintDialog(this, printer)) {
+    const ReportKind kind = PrintSelectedOnly ? ReportKind::CombinationList : ReportKind::Design;
+    const QString pdfFile =
+        QDir(ReportDialogFolder()).filePath(ProposedReportFile(kind, QStringLiteral("pdf")));
+    if (!m_platform.ExecPrintDialog(this, printer, pdfFile)) {
         return;
     }
     PrintReportInput in;
@@ -193,15 +223,19 @@ void TForm1::PrintJob() {
             QFile::remove(file);
         }
     } else if (outcome == PrintOutcome::Failed) {
-        m_platform.ShowError(this, file.isEmpty()
-                                       ? QStringLiteral("The printer %1 could not be opened.")
-                                             .arg(printer.printerName())
-                                       : QStringLiteral("The report could not be written to \"%1\".")
-                                             .arg(file));
+        m_platform.ShowError(
+            this,
+            file.isEmpty()
+                ? QStringLiteral("The printer %1 could not be opened.").arg(printer.printerName())
+                : QStringLiteral("The report could not be written to \"%1\".").arg(file));
+    } else if (!file.isEmpty()) {
+        RememberReportFolder(file);
     }
 }
 
-void TForm1::MenuPrintClick() { PrintJob(); }
+void TForm1::MenuPrintClick() {
+    PrintJob();
+}
 
 void TForm1::PU_PrintClick() {
     PrintSelectedOnly = true;
@@ -211,7 +245,9 @@ void TForm1::PU_PrintClick() {
 }
 
 // The first item's hint, which is empty, so the panel is cleared.
-void TForm1::PopupMenuPrintPopup() { SetPanel(1, PU_Print->statusTip()); }
+void TForm1::PopupMenuPrintPopup() {
+    SetPanel(1, PU_Print->statusTip());
+}
 
 void TForm1::ConnectReportHandlers() {
     connect(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });

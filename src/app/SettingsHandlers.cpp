@@ -63,6 +63,7 @@ TForm1::SettingsLocation TForm1::SettingsFileLocation() const {
 void TForm1::ReadSettings() {
     const IniFile file = IniFile::Parse(ReadFileText(SettingsFileLocation().source));
     ApplySettings(qvjx::ReadSettings(file, m_fmt, MetricUnits, PageEnabled(TabSheetStresses)));
+    reportFolder = QString::fromStdString(ReadReportFolder(file));
 }
 
 void TForm1::ApplySettings(const Settings& settings) {
@@ -101,6 +102,7 @@ void TForm1::WriteSettings() {
     } else {
         qvjx::WriteSettings(file, MetricUnits, Edit_Sfmin->text().toStdString(),
                             Edit_SfMax->text().toStdString(), PageEnabled(TabSheetStresses), m_fmt);
+        WriteReportFolder(file, reportFolder.toStdString());
         const QByteArray text = QByteArray::fromStdString(file.Text());
         QDir().mkpath(QFileInfo(where.path).absolutePath());
         // Written aside and renamed, so an interrupted write never leaves half a file.

@@ -12,6 +12,7 @@
 #include "design/Search.h"
 #include "materials/LengthInputs.h"
 #include "materials/MaterialList.h"
+#include "reports/ReportFileNames.h"
 #include "reports/TextReport.h"
 #include "settings/Settings.h"
 #include "text/NumberFormat.h"
@@ -352,6 +353,15 @@ public:
     // Writes the lines with CR LF, each write checked; a failure is reported (the lines before
     // it stay). False on failure.
     bool WriteReportFile(const QString& path, const std::vector<std::string>& lines);
+    // The folder a report, export or PDF was last written to (kept in the settings file); the
+    // dialogs open there.
+    QString reportFolder;
+    // Where a save or print dialog opens: the report folder while it exists, else the
+    // working folder.
+    QString ReportDialogFolder();
+    // The dialogs' proposal for a report of this kind, with its extension.
+    QString ProposedReportFile(ReportKind kind, const QString& extension) const;
+    void RememberReportFolder(const QString& writtenFile);
 
     // ---- Built-up system ---------------------------------------------------------------------
     // The component tables the built-up page looks its king pile and intermediary up in. The

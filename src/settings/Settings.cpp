@@ -16,6 +16,8 @@ constexpr std::string_view kSfMaxSection = "SFMaxReq";
 constexpr std::string_view kSfMaxKey = "SFMaxRequired";
 constexpr std::string_view kDesignPageSection = "QVN Catalogue";
 constexpr std::string_view kDesignPageKey = "Enabled";
+constexpr std::string_view kReportFolderSection = "Reports";
+constexpr std::string_view kReportFolderKey = "Folder";
 
 constexpr int kFactorDecimals = 2;
 
@@ -74,6 +76,26 @@ void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxTex
     file.WriteString(kSfMinSection, kSfMinKey, SafetyFactorText(sfmin, fmt));
     file.WriteString(kSfMaxSection, kSfMaxKey, SafetyFactorText(sfmax, fmt));
     file.WriteBool(kDesignPageSection, kDesignPageKey, designPageEnabled);
+}
+
+std::string ReadReportFolder(const IniFile& file) {
+    return file.ReadString(kReportFolderSection, kReportFolderKey).value_or("");
+}
+
+void WriteReportFolder(IniFile& file, std::string_view folder) {
+    // A value ends at its line; a folder whose name holds a line break cannot be kept.
+    if (folder.empty() || folder.find_first_of("\r\n") != std::string_view::npos ||
+        ReadReportFolder(file) == folder) {
+        return;
+    }
+    // The reader trims blanks and takes off one pair of quotes around a value; quoting a
+    // folder that would lose something that way brings it back whole.
+    std::string value(folder);
+    const bool loses = IniFile::Parse("[s]\nk=" + value + "\n").ReadString("s", "k") != value;
+    if (loses) {
+        value = '"' + value + '"';
+    }
+    file.WriteString(kReportFolderSection, kReportFolderKey, value);
 }
 
 } // namespace qvjx

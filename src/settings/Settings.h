@@ -9,6 +9,8 @@
 // Reading is all or nothing: a missing key, a safety factor that is not a number with the
 // user's separator, or a band the window would refuse (SfBandAccepted) gives the defaults for
 // all four settings together.
+// Beside them, in a section of its own that older versions keep without reading it:
+//   [Reports]        Folder=<the folder a report, export or PDF was last written to (UTF-8)>
 
 #include "design/DesignState.h"
 #include "settings/IniFile.h"
@@ -43,5 +45,10 @@ Settings ReadSettings(const IniFile& file, NumberFormat fmt, bool metricFallback
 // "10.00" unless the band of the two boxes is one the window accepts.
 void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxText,
                    std::string_view sfmaxBoxText, bool designPageEnabled, NumberFormat fmt);
+
+// The folder reports were last written to; empty when the file names none.
+std::string ReadReportFolder(const IniFile& file);
+// Sets it; an empty folder, or the one the file already names, leaves the file as it is.
+void WriteReportFolder(IniFile& file, std::string_view folder);
 
 } // namespace qvjx

@@ -756,6 +756,55 @@ TEST(SettingsRoundTripTest, NextStartReadsWhatWasWritten) {
     }
 }
 
+// ---------------------------------------------------------------- the report folder
+
+TEST(ReportFolderTest, ComesBackAsItWasWritten) {
+    const char* folders[] = {
+        "/home/anna/reports",
+        "C:\\Users\\anna\\Reports",
+        "/home/anna/R\xC3\xA9sultats 2026",
+        "/tmp/a=b;c[d]",
+        " /leading blank",
+        "/trailing blank ",
+        "\"/in quotes\"",
+        "'/in single quotes'",
+        "\"/quote at the start only",
+        "\t/tab",
+    };
+    const std::string settings = SettingsText("0", "2.00", "3.00", "1");
+    for (const char* folder : folders) {
+        SCOPED_TRACE(Visible(folder));
+        IniFile file = IniFile::Parse(settings);
+        WriteReportFolder(file, folder);
+        const IniFile reread = IniFile::Parse(file.Text());
+        EXPECT_EQ(ReadReportFolder(reread), folder);
+        // In a section of its own, after what was there.
+        EXPECT_EQ(file.Text().substr(0, settings.size()), settings);
+        ExpectSettings(ReadSettings(reread, kPoint, true, true),
+                       {false, "2.00", 2.0L, "3.00", 3.0L, true, false});
+    }
+}
+
+TEST(ReportFolderTest, WritesOnlyWhatChanges) {
+    // A hand-written value that already names the folder stays as it is, quotes and all.
+    const std::string quoted = "[Reports]\nFolder=\"/srv/reports\"\n[Zeta]\nz=1\n";
+    IniFile file = IniFile::Parse(quoted);
+    EXPECT_EQ(ReadReportFolder(file), "/srv/reports");
+    WriteReportFolder(file, "/srv/reports");
+    EXPECT_EQ(file.Text(), quoted);
+    // No folder yet, or one that cannot be kept on one line: the file is left alone.
+    WriteReportFolder(file, "");
+    WriteReportFolder(file, "/srv/two\nlines");
+    EXPECT_EQ(file.Text(), quoted);
+    WriteReportFolder(file, "/srv/other");
+    EXPECT_EQ(file.Text(), "[Reports]\nFolder=/srv/other\n[Zeta]\nz=1\n");
+
+    EXPECT_EQ(ReadReportFolder(IniFile()), "");
+    IniFile empty;
+    WriteReportFolder(empty, "");
+    EXPECT_EQ(empty.Text(), "");
+}
+
 // The settings file may have been edited, damaged or replaced: whatever it holds, the
 // program starts, and writing at closing leaves a file the next start reads.
 TEST(HostileSettingsFileTest, ReadsAsDefaultsOrAsWhatItSays) {

@@ -3,6 +3,8 @@
 // A platform for window tests: records beeps and messages, answers the dialogs from a script,
 // and turns "end the program" into an exception the test can catch.
 
+#include "app/Platform.h"
+
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
@@ -10,8 +12,6 @@
 #include <deque>
 #include <optional>
 #include <vector>
-
-#include "app/Platform.h"
 
 namespace qvjx::testing {
 
@@ -27,7 +27,7 @@ public:
     QString configDirectory = QStringLiteral("/nonexistent/config/qvjx-stresses");
     int pixelsPerInch = 96;
     int osMajorVersion = 6;
-    std::deque<bool> yesNoAnswers;                    // default: No
+    std::deque<bool> yesNoAnswers;   // default: No
     std::deque<QString> openAnswers; // an empty answer or none: cancel
     std::vector<Beep> beeps;
     std::vector<Message> messages;
@@ -83,9 +83,11 @@ public:
     // Each answer is the PDF file the dialog prints to; an empty answer or none: cancel.
     std::deque<QString> printAnswers;
     int printDialogs = 0;
+    std::vector<QString> proposedPdfFiles;  // what each print dialog proposed
     std::optional<QPageSize> printPageSize; // default: the printer's
-    bool ExecPrintDialog(QWidget*, QPrinter& printer) override {
+    bool ExecPrintDialog(QWidget*, QPrinter& printer, const QString& pdfFile) override {
         ++printDialogs;
+        proposedPdfFiles.push_back(pdfFile);
         if (printAnswers.empty() || printAnswers.front().isEmpty()) {
             if (!printAnswers.empty()) {
                 printAnswers.pop_front();
