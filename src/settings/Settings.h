@@ -3,8 +3,8 @@
 // The four user settings that survive from one run to the next, read from and written to
 // the settings file (an INI file, see IniFile.h):
 //   [Units]          Metric=1 | 0
-//   [SFMinReq]       SFMinRequired=<two decimals, user's decimal separator>
-//   [SFMaxReq]       SFMaxRequired=<two decimals>
+//   [SFMinReq]       SFMinRequired=<SafetyFactorText: "1.50", "2.204"; user's separator>
+//   [SFMaxReq]       SFMaxRequired=<likewise>
 //   [QVN Catalogue]  Enabled=1 | 0
 // Reading is all or nothing: a missing key, a safety factor that is not a number with the
 // user's separator, or a band the window would refuse (SfBandAccepted) gives the defaults for
