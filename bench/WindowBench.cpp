@@ -43,7 +43,7 @@ public:
     }
     QDate Today() override { return QDate(2026, 1, 1); }
     QTime Now() override { return QTime(12, 0); }
-    bool ExecPrintDialog(QWidget*, QPrinter&) override { return false; }
+    bool ExecPrintDialog(QWidget*, QPrinter&, const QString&) override { return false; }
     QString CurrentDirectory() override { return directory; }
     QString ProgramPath() override { return directory + QStringLiteral("/qvjx-stresses"); }
     QString ConfigDirectory() override { return directory + QStringLiteral("/config"); }

@@ -3,14 +3,14 @@
 // gives <out>/catalogue, <out>/settings and <out>/emf. The sketch folder holds the demo
 // sketches the build writes; they are copied, not made here.
 
+#include "TestCatalogues.h"
+#include "catalogue/CatalogueFile.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "TestCatalogues.h"
-#include "catalogue/CatalogueFile.h"
 
 namespace fs = std::filesystem;
 using qvjx::testing::CatalogueShape;
@@ -52,14 +52,13 @@ void CatalogueSeeds(const fs::path& dir) {
     manyGroups.jxFormCount = 8;
 
     const std::vector<std::pair<const char*, CatalogueShape>> shapes = {
-        {"default", CatalogueShape{}},
-        {"one-group", oneGroup},
-        {"stand-alone-only", onlyStandAlone},
-        {"spare-systems", spareSystems},
+        {"default", CatalogueShape{}},        {"one-group", oneGroup},
+        {"stand-alone-only", onlyStandAlone}, {"spare-systems", spareSystems},
         {"many-groups", manyGroups},
     };
     for (const auto& [name, shape] : shapes) {
-        Write(dir / (std::string(name) + ".daa"), qvjx::WriteCatalogue(qvjx::testing::MakeCatalogue(shape)));
+        Write(dir / (std::string(name) + ".daa"),
+              qvjx::WriteCatalogue(qvjx::testing::MakeCatalogue(shape)));
     }
     // A file one byte short of the default one, so the refusal paths are seeded too.
     auto cut = qvjx::WriteCatalogue(qvjx::testing::MakeCatalogue());
@@ -76,8 +75,10 @@ void SettingsSeeds(const fs::path& dir) {
                        "[SFMaxReq]\r\nSFMaxRequired='2,48'\r\n[QVN Catalogue]\r\nEnabled=0\r\n"},
         {"foreign", "; kept as it is\n[Window]\nLeft=12\nTop=-4\n[SFMinReq]\nSFMinRequired=1.5\n"
                     "SFMinRequired=9\n[SFMaxReq]\nSFMaxRequired=1.65\n[Units\nnot a key\n"},
-        {"bad-band", "[SFMinReq]\nSFMinRequired=3.00\n[SFMaxReq]\nSFMaxRequired=3.30\n"
+        {"bad-band", "[SFMinReq]\nSFMinRequired=3.00\n[SFMaxReq]\nSFMaxRequired=3.29\n"
                      "[Units]\nMetric=+7\n[QVN Catalogue]\nEnabled=-0"},
+        {"bom-folder", "\xEF\xBB\xBF[Units]\nMetric=0\n[SFMinReq]\nSFMinRequired=1.07\n"
+                       "[SFMaxReq]\nSFMaxRequired=1.177\n[Reports]\nFolder=\" /r \"\n"},
         {"empty", ""},
     };
     for (const auto& [name, text] : texts) {
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
         CopySeeds(argv[2], out / "emf", ".emf");
     }
     if (argc > 3 && fs::exists(argv[3])) {
-        fs::copy_file(argv[3], out / "catalogue" / "demo.daa", fs::copy_options::overwrite_existing);
+        fs::copy_file(argv[3], out / "catalogue" / "demo.daa",
+                      fs::copy_options::overwrite_existing);
     }
     return 0;
 }

@@ -386,9 +386,9 @@ void TForm1::Edit_SfminChange() {
             m_platform.MessageBeep(Beep::Default);
             SetPanel(1, QStringLiteral(" Sfmin out of range!! Retry"));
             design.SfMinRequired = kSfMinUnset;
-        } else if (!(design.SfMaxRequired > 1.1L * design.SfMinRequired)) {
+        } else if (!SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
             Edit_SfMax->setText(
-                Utf8(FormatFixed(1.1L * design.SfMinRequired + 0.01L, 2, m_fmt)));
+                Utf8(FormatFixed(kSfBandFactor * design.SfMinRequired + 0.01L, 2, m_fmt)));
             SetSfMaxRed(true);
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
         }
@@ -426,7 +426,7 @@ void TForm1::Edit_SfMaxChange() {
             SetSfMaxRed(true);
             SetPanel(0, Utf8(SfmaxRangeText(design.SfMinRequired, m_fmt)));
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
-        } else if (design.SfMaxRequired >= 1.1L * design.SfMinRequired) {
+        } else if (SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
             SetSfMaxRed(false);
         } else {
             SetPanel(1, QStringLiteral(" Please complete: SfMax > 1.1*SfMin"));
@@ -439,7 +439,7 @@ void TForm1::Edit_SfMaxChange() {
 
 void TForm1::Edit_SfMaxExit() {
     const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
-    if (value && design.SfMaxRequired >= 1.1L * design.SfMinRequired) {
+    if (value && SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
         Edit_SfMax->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
         SetPanel(1, QString());
     } else {

@@ -47,6 +47,7 @@ public:
 
     struct SaveFileRequest {
         QString title;
+        QString directory;     // where the dialog opens
         QString fileName;      // proposed
         QString defaultSuffix; // added when the user types none, e.g. "txt"
         QString filter;        // Qt filter text, e.g. "Text files (*.txt)"
@@ -66,9 +67,10 @@ public:
     virtual QDate Today() = 0;
     virtual QTime Now() = 0;
 
-    // The print dialog for `printer`: the user picks a printer or a PDF file. False when the
+    // The print dialog for `printer`: the user picks a printer or a PDF file, for which the
+    // dialog proposes `pdfFile` (the printer proposed stays the default one). False when the
     // user cancels.
-    virtual bool ExecPrintDialog(QWidget* parent, QPrinter& printer) = 0;
+    virtual bool ExecPrintDialog(QWidget* parent, QPrinter& printer, const QString& pdfFile) = 0;
 
     // Ends the program at once. The real platform never returns.
     [[noreturn]] virtual void EndProgram(int exitCode) = 0;

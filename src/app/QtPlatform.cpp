@@ -60,7 +60,8 @@ std::optional<QString> QtPlatform::GetOpenFileName(QWidget* parent,
 
 std::optional<QString> QtPlatform::GetSaveFileName(QWidget* parent,
                                                    const SaveFileRequest& request) {
-    QFileDialog dialog(parent, request.title, QDir::currentPath(), request.filter);
+    const QString directory = request.directory.isEmpty() ? QDir::currentPath() : request.directory;
+    QFileDialog dialog(parent, request.title, directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -76,7 +77,16 @@ QDate QtPlatform::Today() { return QDate::currentDate(); }
 
 QTime QtPlatform::Now() { return QTime::currentTime(); }
 
-bool QtPlatform::ExecPrintDialog(QWidget* parent, QPrinter& printer) {
+bool QtPlatform::ExecPrintDialog(QWidget* parent, QPrinter& printer, const QString& pdfFile) {
+    if (!pdfFile.isEmpty()) {
+        // The dialog fills its file field from the printer's output file. Naming a ".pdf" file
+        // switches the printer to PDF output, so the format goes back to what it was: with a
+        // printer installed, the dialog still offers that printer first. The dialog clears
+        // the file name again when the user prints on paper.
+        const QPrinter::OutputFormat format = printer.outputFormat();
+        printer.setOutputFileName(pdfFile);
+        printer.setOutputFormat(format);
+    }
     printer.setCopyCount(1);
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;

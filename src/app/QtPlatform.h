@@ -20,7 +20,7 @@ public:
                                            const SaveFileRequest& request) override;
     QDate Today() override;
     QTime Now() override;
-    bool ExecPrintDialog(QWidget* parent, QPrinter& printer) override;
+    bool ExecPrintDialog(QWidget* parent, QPrinter& printer, const QString& pdfFile) override;
     QString CurrentDirectory() override;
     QString ProgramPath() override;
     QString ConfigDirectory() override;

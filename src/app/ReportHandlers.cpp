@@ -5,6 +5,7 @@
 #include "app/CombinationListModel.h"
 #include "app/Platform.h"
 #include "app/QtPrintCanvas.h"
+#include "app/QtText.h"
 #include "app/StressesAboutBoxUnit1.h"
 #include "app/StressesUnit1.h"
 #include "reports/Export.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -110,29 +112,54 @@ std::span<const std::int32_t> TForm1::ListedCombinations() const {
         .first(std::min(ShownCombinations.size(), static_cast<std::size_t>(ListLineCount())));
 }
 
+QString TForm1::ReportDialogFolder() {
+    if (!reportFolder.isEmpty() && QFileInfo(reportFolder).isDir()) {
+        return reportFolder;
+    }
+    return m_platform.CurrentDirectory();
+}
+
+QString TForm1::ProposedReportFile(ReportKind kind, const QString& extension) const {
+    const QString combination = Text(design.SelectedCombinationName);
+    return QString::fromStdString(ProposedReportName(combination.toStdString(), kind)) +
+           QLatin1Char('.') + extension;
+}
+
+void TForm1::RememberReportFolder(const QString& writtenFile) {
+    reportFolder = QFileInfo(writtenFile).absolutePath();
+}
+
 void TForm1::MenuPrintToFileClick() {
     Platform::SaveFileRequest request;
     request.title = kDialogTitle;
+    request.directory = ReportDialogFolder();
+    request.fileName = ProposedReportFile(ReportKind::Design, QStringLiteral("txt"));
     request.defaultSuffix = QStringLiteral("txt");
     request.filter = kTextFilter;
     const auto path = m_platform.GetSaveFileName(this, request);
     if (!path) {
         return;
     }
-    WriteReportFile(*path, TextReportLines(ReportSnapshot()));
+    if (WriteReportFile(*path, TextReportLines(ReportSnapshot()))) {
+        RememberReportFolder(*path);
+    }
 }
 
 void TForm1::PU_ExportToTxtFileClick() {
     Platform::SaveFileRequest request;
     request.title = kDialogTitle;
-    request.fileName = QStringLiteral("QVN JX Stresses");
+    request.directory = ReportDialogFolder();
+    request.fileName = ProposedReportFile(ReportKind::CombinationList, QStringLiteral("txt"));
     request.defaultSuffix = QStringLiteral("txt");
     request.filter = kTextFilter;
     const auto path = m_platform.GetSaveFileName(this, request);
     if (!path) {
         return;
     }
-    WriteReportFile(*path, ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt));
+    if (WriteReportFile(*path,
+                        ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt))) {
+        RememberReportFolder(*path);
+    }
 }
 
 namespace {
@@ -175,7 +202,10 @@ private:
 
 void TForm1::PrintJob() {
     QPrinter printer(QPrinter::HighResolution);
-    if (!m_platform.ExecPrintDialog(this, printer)) {
+    const ReportKind kind = PrintSelectedOnly ? ReportKind::CombinationList : ReportKind::Design;
+    const QString pdfFile =
+        QDir(ReportDialogFolder()).filePath(ProposedReportFile(kind, QStringLiteral("pdf")));
+    if (!m_platform.ExecPrintDialog(this, printer, pdfFile)) {
         return;
     }
     PrintReportInput in;
@@ -208,6 +238,9 @@ void TForm1::PrintJob() {
         }
     };
     if (outcome == PrintOutcome::Printed) {
+        if (!file.isEmpty()) {
+            RememberReportFolder(file);
+        }
         return;
     }
     if (outcome == PrintOutcome::Cancelled) {

@@ -31,6 +31,13 @@ std::string ReadFileText(const QString& path, bool* tooLarge = nullptr) {
     return bytes.toStdString();
 }
 
+// A file that grants no one write permission is meant to stay as it is, even for a user (root)
+// whom the system would let write it.
+bool ReadOnly(const QFileInfo& file) {
+    constexpr auto kAnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !file.isWritable() || !(file.permissions() & kAnyWrite);
+}
+
 } // namespace
 
 TForm1::SettingsLocation TForm1::SettingsFileLocation() const {
@@ -38,17 +45,21 @@ TForm1::SettingsLocation TForm1::SettingsFileLocation() const {
         QString::fromStdString(SettingsFileName(m_platform.ProgramPath().toStdString()));
     const QFileInfo file(beside);
     const QFileInfo folder(file.absolutePath());
-    if (folder.isDir() && folder.isWritable() && (!file.exists() || file.isWritable())) {
-        return {beside, true};
+    if (folder.isDir() && folder.isWritable() && (!file.exists() || !ReadOnly(file))) {
+        return {beside, beside, true};
     }
-    // An installed program's folder is not the user's to write: the user's config folder
-    // holds the file of the same name instead.
-    return {QDir(m_platform.ConfigDirectory()).filePath(file.fileName()), false};
+    // An installed program's folder, or a read-only file in it, is not the user's to write:
+    // the user's config folder holds the file of the same name instead. Until it exists, the
+    // file beside the program still holds the settings to start from.
+    const QString own = QDir(m_platform.ConfigDirectory()).filePath(file.fileName());
+    const bool startFromBeside = !QFileInfo::exists(own) && file.isFile() && file.isReadable();
+    return {own, startFromBeside ? beside : own, false};
 }
 
 void TForm1::ReadSettings() {
-    const IniFile file = IniFile::Parse(ReadFileText(SettingsFileLocation().path));
+    const IniFile file = IniFile::Parse(ReadFileText(SettingsFileLocation().source));
     ApplySettings(qvjx::ReadSettings(file, m_fmt, MetricUnits, PageEnabled(TabSheetStresses)));
+    reportFolder = QString::fromStdString(ReadReportFolder(file));
 }
 
 void TForm1::ApplySettings(const Settings& settings) {
@@ -79,7 +90,7 @@ void TForm1::ApplySettings(const Settings& settings) {
 void TForm1::WriteSettings() {
     const SettingsLocation where = SettingsFileLocation();
     bool tooLarge = false;
-    IniFile file = IniFile::Parse(ReadFileText(where.path, &tooLarge));
+    IniFile file = IniFile::Parse(ReadFileText(where.source, &tooLarge));
     QString failure;
     if (tooLarge) {
         // Writing back what was read would cut the file short.
@@ -88,6 +99,7 @@ void TForm1::WriteSettings() {
         qvjx::WriteSettings(file, MetricUnits, Edit_Sfmin->text().toStdString(),
                             Edit_SfMax->text().toStdString(), PageEnabled(TabSheetStresses),
                             m_fmt);
+        WriteReportFolder(file, reportFolder.toStdString());
         const QByteArray text = QByteArray::fromStdString(file.Text());
         QDir().mkpath(QFileInfo(where.path).absolutePath());
         // Written aside and renamed, so an interrupted write never leaves half a file.

@@ -22,6 +22,7 @@
 #include "design/Search.h"
 #include "materials/LengthInputs.h"
 #include "materials/MaterialList.h"
+#include "reports/ReportFileNames.h"
 #include "reports/TextReport.h"
 #include "settings/Settings.h"
 #include "text/NumberFormat.h"
@@ -202,9 +203,12 @@ public:
     void FormClose();
 
     // ---- Settings file ------------------------------------------------------------------------
-    // Beside the program when its folder can be written, else in the user's config folder.
+    // Beside the program when that file can be written there, else the user's own file in the
+    // config folder. Until the user has one, the settings come from a read-only file beside
+    // the program (an administrator's defaults), if there is one.
     struct SettingsLocation {
-        QString path;
+        QString path;   // where the settings are written
+        QString source; // where they are read from, and what writing them starts from
         bool besideProgram = true;
     };
     SettingsLocation SettingsFileLocation() const;
@@ -352,6 +356,15 @@ public:
     // Writes the lines with CR LF, each write checked; a failure is reported (the lines before
     // it stay). False on failure.
     bool WriteReportFile(const QString& path, const std::vector<std::string>& lines);
+    // The folder a report, export or PDF was last written to (kept in the settings file); the
+    // dialogs open there.
+    QString reportFolder;
+    // Where a save or print dialog opens: the report folder while it exists, else the
+    // working folder.
+    QString ReportDialogFolder();
+    // The dialogs' proposal for a report of this kind, with its extension.
+    QString ProposedReportFile(ReportKind kind, const QString& extension) const;
+    void RememberReportFolder(const QString& writtenFile);
 
     // ---- Built-up system ---------------------------------------------------------------------
     // The component tables the built-up page looks its king pile and intermediary up in. The

@@ -1,5 +1,11 @@
 #include "design/InputRules.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
 namespace qvjx {
 
 namespace {
@@ -91,8 +97,8 @@ QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, Num
     const QuantityLimits& limits = LimitsOf(q);
     QuantityReading reading;
     reading.zero = false;
-    reading.value = metric ? typed
-                           : static_cast<double>(static_cast<long double>(typed) * limits.factor);
+    reading.value =
+        metric ? typed : static_cast<double>(static_cast<long double>(typed) * limits.factor);
     // The typed imperial value is checked as well: its metric product can fall just below the
     // metric limit while the box shows more than the imperial one.
     reading.tooLarge =
@@ -108,8 +114,39 @@ bool SfminInRange(long double sfmin) {
     return sfmin >= 1 && sfmin <= 5;
 }
 
+bool SfBandAccepted(long double sfmin, long double sfmax) {
+    const long double bound = kSfBandFactor * sfmin;
+    if (sfmax >= bound) {
+        return true;
+    }
+    // 1.1 x 1.07 lands a few units of the last place above a typed 1.177. A gap that small
+    // is rounding; values typed with up to 16 significant digits that differ at all differ
+    // by far more.
+    constexpr long double kRoundingGap = 64 * std::numeric_limits<long double>::epsilon();
+    return bound - sfmax <= kRoundingGap * std::fabs(bound);
+}
+
+std::string SafetyFactorText(long double value, NumberFormat fmt) {
+    std::string text = FormatFloat("%1.2f", value, fmt);
+    if (!std::isfinite(value) || ParseNumberExtended(text, fmt) == value) {
+        return text;
+    }
+    // The shortest fixed notation that reads back as the same value.
+    std::array<char, 128> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::fixed);
+    if (ec != std::errc{}) {
+        return text; // only magnitudes far beyond any safety factor get here
+    }
+    text.assign(buffer.data(), end);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text[point] = fmt.decimalSeparator;
+    }
+    return text;
+}
+
 std::string SfmaxRangeText(long double sfmin, NumberFormat fmt) {
-    return FormatFixed(1.1L * sfmin, 2, fmt) + " =< Sfmax =<  100";
+    return FormatFixed(kSfBandFactor * sfmin, 2, fmt) + " =< Sfmax =<  100";
 }
 
 std::optional<long double> ReadNumber(std::string_view text, NumberFormat fmt) {

@@ -10,6 +10,7 @@ namespace qvjx {
 namespace {
 
 constexpr std::string_view kLineBreaks = "\r\n";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -113,6 +114,10 @@ std::optional<SectionLines> FindSection(const std::vector<std::string>& lines,
 IniFile IniFile::Parse(std::string_view text) {
     text = text.substr(0, std::min(text.size(), kMaxIniBytes));
     IniFile file;
+    if (text.starts_with(kUtf8ByteOrderMark)) {
+        file.m_byteOrderMark = true;
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    }
     bool lineEndSeen = false;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -215,7 +220,10 @@ std::string IniFile::Text() const {
         size += line.size() + m_lineEnd.size();
     }
     std::string text;
-    text.reserve(size);
+    text.reserve(size + kUtf8ByteOrderMark.size());
+    if (m_byteOrderMark) {
+        text = kUtf8ByteOrderMark;
+    }
     for (const auto& line : m_lines) {
         text += line;
         text += m_lineEnd;

@@ -4,6 +4,8 @@
 // not own: other sections and keys, their order, comments, blank lines and the line ends.
 // Section and key names match without regard to ASCII letter case. The text is treated as
 // single-byte text; nothing in it is trusted (any bytes, any length up to kMaxIniBytes).
+// A UTF-8 byte-order mark in front of the first line, as some editors save one, is not part
+// of that line: it is kept aside and written back in front of the text.
 
 #include <cstddef>
 #include <optional>
@@ -40,13 +42,14 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteBool(std::string_view section, std::string_view key, bool value); // "1" / "0"
 
-    // The file's text: the kept lines with the line end the file used (its first line break;
-    // "\n" for a new file), ending with a line break.
+    // The file's text: the byte-order mark if it had one, then the kept lines with the line
+    // end the file used (its first line break; "\n" for a new file), ending with a line break.
     std::string Text() const;
 
 private:
     std::vector<std::string> m_lines; // without their line ends
     std::string m_lineEnd = "\n";
+    bool m_byteOrderMark = false;
 };
 
 // The program path with its extension replaced by ".ini": "C:/x/QVJX.exe" gives

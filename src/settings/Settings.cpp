@@ -1,5 +1,7 @@
 #include "settings/Settings.h"
 
+#include "design/InputRules.h"
+
 #include <optional>
 
 namespace qvjx {
@@ -14,12 +16,9 @@ constexpr std::string_view kSfMaxSection = "SFMaxReq";
 constexpr std::string_view kSfMaxKey = "SFMaxRequired";
 constexpr std::string_view kDesignPageSection = "QVN Catalogue";
 constexpr std::string_view kDesignPageKey = "Enabled";
+constexpr std::string_view kReportFolderSection = "Reports";
+constexpr std::string_view kReportFolderKey = "Folder";
 
-// Sfmax must lie above this multiple of Sfmin; the product is taken in extended precision so
-// that "2.20" against "2.00" sits exactly on the bound and is refused.
-constexpr long double kBandFactor = 1.1L;
-
-constexpr std::string_view kFactorDirective = "%1.2f";
 constexpr int kFactorDecimals = 2;
 
 Settings Refused(NumberFormat fmt) {
@@ -60,7 +59,7 @@ Settings ReadSettings(const IniFile& file, NumberFormat fmt, bool metricFallback
 
     // One bad value makes the whole file suspect, so all four settings start from the
     // defaults together.
-    if (!(settings.SfMaxRequired > kBandFactor * settings.SfMinRequired)) {
+    if (!SfBandAccepted(settings.SfMinRequired, settings.SfMaxRequired)) {
         return Refused(fmt);
     }
     return settings;
@@ -71,12 +70,32 @@ void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxTex
     const long double sfmin = ParseNumberExtended(sfminBoxText, fmt).value_or(kDefaultSfMin);
     const std::optional<long double> typedMax = ParseNumberExtended(sfmaxBoxText, fmt);
     const long double sfmax =
-        typedMax && *typedMax > kBandFactor * sfmin ? *typedMax : kDefaultSfMax;
+        typedMax && SfBandAccepted(sfmin, *typedMax) ? *typedMax : kDefaultSfMax;
 
     file.WriteBool(kUnitsSection, kMetricKey, metricUnits);
-    file.WriteString(kSfMinSection, kSfMinKey, FormatFloat(kFactorDirective, sfmin, fmt));
-    file.WriteString(kSfMaxSection, kSfMaxKey, FormatFloat(kFactorDirective, sfmax, fmt));
+    file.WriteString(kSfMinSection, kSfMinKey, SafetyFactorText(sfmin, fmt));
+    file.WriteString(kSfMaxSection, kSfMaxKey, SafetyFactorText(sfmax, fmt));
     file.WriteBool(kDesignPageSection, kDesignPageKey, designPageEnabled);
+}
+
+std::string ReadReportFolder(const IniFile& file) {
+    return file.ReadString(kReportFolderSection, kReportFolderKey).value_or("");
+}
+
+void WriteReportFolder(IniFile& file, std::string_view folder) {
+    // A value ends at its line; a folder whose name holds a line break cannot be kept.
+    if (folder.empty() || folder.find_first_of("\r\n") != std::string_view::npos ||
+        ReadReportFolder(file) == folder) {
+        return;
+    }
+    // The reader trims blanks and takes off one pair of quotes around a value; quoting a
+    // folder that would lose something that way brings it back whole.
+    std::string value(folder);
+    const bool loses = IniFile::Parse("[s]\nk=" + value + "\n").ReadString("s", "k") != value;
+    if (loses) {
+        value = '"' + value + '"';
+    }
+    file.WriteString(kReportFolderSection, kReportFolderKey, value);
 }
 
 } // namespace qvjx

@@ -3,26 +3,28 @@
 // The four user settings that survive from one run to the next, read from and written to
 // the settings file (an INI file, see IniFile.h):
 //   [Units]          Metric=1 | 0
-//   [SFMinReq]       SFMinRequired=<two decimals, user's decimal separator>
-//   [SFMaxReq]       SFMaxRequired=<two decimals>
+//   [SFMinReq]       SFMinRequired=<SafetyFactorText: "1.50", "2.204"; user's separator>
+//   [SFMaxReq]       SFMaxRequired=<likewise>
 //   [QVN Catalogue]  Enabled=1 | 0
 // Reading is all or nothing: a missing key, a safety factor that is not a number with the
-// user's separator, or a band whose Sfmax is not above 1.1 x Sfmin gives the defaults for all
-// four settings together.
-
-#include <string>
+// user's separator, or a band the window would refuse (SfBandAccepted) gives the defaults for
+// all four settings together.
+// Beside them, in a section of its own that older versions keep without reading it:
+//   [Reports]        Folder=<the folder a report, export or PDF was last written to (UTF-8)>
 
 #include "design/DesignState.h"
 #include "settings/IniFile.h"
 #include "text/NumberFormat.h"
 
+#include <string>
+
 namespace qvjx {
 
 struct Settings {
     bool MetricUnits = true;
-    std::string SfminText;  // what the Sfmin box shows (UTF-8)
+    std::string SfminText; // what the Sfmin box shows (UTF-8)
     long double SfMinRequired = kDefaultSfMin;
-    std::string SfMaxText;  // what the Sfmax box shows
+    std::string SfMaxText; // what the Sfmax box shows
     long double SfMaxRequired = kDefaultSfMax;
     bool DesignPageEnabled = true;
     bool usedDefaults = false; // the file was missing or refused as a whole
@@ -38,10 +40,15 @@ Settings ReadSettings(const IniFile& file, NumberFormat fmt, bool metricFallback
                       bool pageFallback = true);
 
 // Writes the four keys in the order Units, SFMinReq, SFMaxReq, QVN Catalogue. The factor
-// texts are the boxes' texts at closing: Sfmin is the value of its box with two decimals
-// ("1.50" when empty or not a number); Sfmax likewise when its value is above 1.1 x the Sfmin
-// box's value, otherwise "10.00".
+// texts are the boxes' values at closing, as SafetyFactorText writes them (two decimals
+// unless the value needs more): Sfmin "1.50" when its box is empty or not a number; Sfmax
+// "10.00" unless the band of the two boxes is one the window accepts.
 void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxText,
                    std::string_view sfmaxBoxText, bool designPageEnabled, NumberFormat fmt);
+
+// The folder reports were last written to; empty when the file names none.
+std::string ReadReportFolder(const IniFile& file);
+// Sets it; an empty folder, or the one the file already names, leaves the file as it is.
+void WriteReportFolder(IniFile& file, std::string_view folder);
 
 } // namespace qvjx

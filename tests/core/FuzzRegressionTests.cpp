@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <limits>
-#include <string>
-#include <vector>
-
 #include "TestCatalogues.h"
 #include "catalogue/CatalogueFile.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace qvjx {
 namespace {
@@ -43,7 +42,7 @@ TEST(FuzzRegression, CatalogueWithNanValuesWritesBackTheSameBytes) {
 }
 
 // Found by the settings fuzzer (the fuzzer's own check assumed Sfmax > Sfmin): hand-edited
-// negative factors pass the band rule Sfmax > 1.1 x Sfmin even when both are equal, and are
+// negative factors pass the band rule Sfmax >= 1.1 x Sfmin even when both are equal, and are
 // taken as written; below zero the band can be equal or reversed.
 TEST(FuzzRegression, NegativeSettingsBandIsTakenAsWritten) {
     struct Case {
@@ -54,8 +53,8 @@ TEST(FuzzRegression, NegativeSettingsBandIsTakenAsWritten) {
     const Case cases[] = {{"-250", "-250", true},   // -250 > -275
                           {"-250", "-300", false},  // -300 < -275
                           {"-250", "-274.9", true}, // reversed order, still inside the rule
-                          {"0", "0", false},        // 0 > 0 fails
-                          {"0", "0.01", true}};
+                          {"0", "0", true},         // 0 reaches 1.1 x 0
+                          {"0", "-0.01", false},    {"0", "0.01", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.min) + " / " + c.max);
         const std::string text = std::string("[SFMinReq]\nSFMinRequired=") + c.min +

@@ -165,6 +165,49 @@ TEST(SafetyBandTest, SfminRangeAndSfmaxText) {
     EXPECT_EQ(SfmaxRangeText(5, kPoint), "5.50 =< Sfmax =<  100");
 }
 
+// The band test of the boxes: its value is in the settings tests (every two-decimal Sfmin at
+// its bound); here, the values the boxes put in when they hold nothing.
+TEST(SafetyBandTest, UnsetValuesNeverMakeABand) {
+    EXPECT_TRUE(SfBandAccepted(2, 2.2L));
+    EXPECT_FALSE(SfBandAccepted(2, 2.19L));
+    // An empty or invalid Sfmin lists nothing, whatever Sfmax is.
+    EXPECT_FALSE(SfBandAccepted(kSfMinUnset, 100));
+    // An empty Sfmax (0) is below any valid Sfmin.
+    EXPECT_FALSE(SfBandAccepted(1, 0));
+}
+
+TEST(SafetyFactorTextTest, TwoDecimalsUnlessTheValueNeedsMore) {
+    struct Case {
+        const char* typed;
+        NumberFormat fmt;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2.2", kPoint, "2.20"},
+        {"2.20", kPoint, "2.20"},
+        {"3", kPoint, "3.00"},
+        {"100", kPoint, "100.00"},
+        {"0.1", kPoint, "0.10"},
+        {"2.204", kPoint, "2.204"},
+        {"2.2040", kPoint, "2.204"},
+        {"1.177", kPoint, "1.177"},
+        // "%1.2f" of 1.005 would give 1.00 (its binary value is a hair below 1.005).
+        {"1.005", kPoint, "1.005"},
+        {"4.123456789", kPoint, "4.123456789"},
+        {"2,5", kComma, "2,50"},
+        {"2,204", kComma, "2,204"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto value = ReadNumber(c.typed, c.fmt);
+        ASSERT_TRUE(value.has_value());
+        const std::string shown = SafetyFactorText(*value, c.fmt);
+        EXPECT_EQ(shown, c.shown);
+        // Shown or stored, the value stays what was typed.
+        EXPECT_EQ(ReadNumber(shown, c.fmt), value);
+    }
+}
+
 TEST(ReadNumberTest, ExtendedPrecisionOrNothing) {
     EXPECT_FALSE(ReadNumber("", kPoint).has_value());
     EXPECT_FALSE(ReadNumber("abc", kPoint).has_value());

@@ -171,6 +171,41 @@ TEST(IniFileTextTest, KeepsTheLinesAndTheFirstLineEnd) {
     EXPECT_EQ(IniFile().Text(), "");
 }
 
+// Some editors save a UTF-8 byte-order mark in front of the text. It belongs to no line: the
+// first section is found behind it, and the mark is written back where it was.
+TEST(IniFileByteOrderMarkTest, SkippedWhenReadingAndKeptWhenWriting) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* why;
+        std::string text;
+        std::optional<std::string> metric; // [Units] Metric as read
+        std::string written;               // after setting [Units] Metric=0
+    };
+    const Case cases[] = {
+        {"mark before the first section", bom + "[Units]\nMetric=1\n", "1",
+         bom + "[Units]\nMetric=0\n"},
+        {"CR LF file", bom + "[Units]\r\nMetric=1\r\n[B]\r\n", "1",
+         bom + "[Units]\r\nMetric=0\r\n[B]\r\n"},
+        {"mark only", bom, std::nullopt, bom + "[Units]\nMetric=0\n"},
+        {"no mark", "[Units]\nMetric=1\n", "1", "[Units]\nMetric=0\n"},
+        // Only one mark, and only at the very start, is taken for one.
+        {"two marks", bom + bom + "[Units]\nMetric=1\n", std::nullopt,
+         bom + bom + "[Units]\nMetric=1\n[Units]\nMetric=0\n"},
+        {"mark inside the text", "[A]\n" + bom + "[Units]\nMetric=1\n", std::nullopt,
+         "[A]\n" + bom + "[Units]\nMetric=1\n[Units]\nMetric=0\n"},
+        {"half a mark", "\xEF\xBB[Units]\nMetric=1\n", std::nullopt,
+         "\xEF\xBB[Units]\nMetric=1\n[Units]\nMetric=0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        IniFile file = IniFile::Parse(c.text);
+        EXPECT_EQ(file.ReadString("Units", "Metric"), c.metric);
+        EXPECT_EQ(Visible(file.Text()), Visible(c.text));
+        file.WriteBool("Units", "Metric", false);
+        EXPECT_EQ(Visible(file.Text()), Visible(c.written));
+    }
+}
+
 TEST(IniFileWriteTest, RewritesTheFirstKeyOrAddsItWhereItBelongs) {
     struct Case {
         const char* why;
@@ -387,13 +422,20 @@ TEST(ReadSettingsTest, SafetyFactorBandIsAllOrNothing) {
     };
     const Case cases[] = {
         {"2.00", "2.21", true, 2.0L, 2.21L},
-        // 2.20 is exactly 1.1 x 2.00 in extended precision: not above it.
-        {"2.00", "2.20", false},
-        {"2", "2.2", false},
-        // Just above the bound: 1.1 in double precision would already refuse it.
+        // Sfmax may equal 1.1 x Sfmin, as in the Sfmax box.
+        {"2.00", "2.20", true, 2.0L, 2.2L},
+        {"2", "2.2", true, 2.0L, 2.2L},
+        {"2.00", "2.204", true, 2.0L, 2.204L},
+        {"2.00", "2.19", false},
+        {"2.00", "2.1999", false},
+        // A hair either side of the bound is judged as typed.
         {"2", "2.2000000000000001", true, 2.0L, 2.2000000000000001L},
+        {"2", "2.1999999999999999", false},
+        // 1.1 x 1.07 computes a little above a typed 1.177.
+        {"1.07", "1.177", true, 1.07L, 1.177L},
+        {"1.07", "1.176", false},
         {"1.50", "10.00", true, 1.5L, 10.0L},
-        {"1.50", "1.66", true, 1.5L, 1.66L},
+        {"1.50", "1.65", true, 1.5L, 1.65L},
         {"1.50", "1.64", false},
         {"5.00", "3.00", false},
         {"3.00", "3.00", false},
@@ -504,10 +546,16 @@ TEST(WriteSettingsTest, FactorTextsFromTheBoxesAtClosing) {
         {"", "", kPoint, "1.50", "10.00"},
         {"", "", kComma, "1,50", "10,00"},
         {"2.5", "4", kPoint, "2.50", "4.00"},
-        {"1.234", "5.678", kPoint, "1.23", "5.68"},
+        // Two decimals only where they hold the value: what was typed is what is kept.
+        {"1.234", "5.678", kPoint, "1.234", "5.678"},
+        {"1.2340", "5.6780", kPoint, "1.234", "5.678"},
+        {"2", "2.204", kPoint, "2.00", "2.204"},
+        {"2,5", "2,754", kComma, "2,50", "2,754"},
+        {"1.005", "100", kPoint, "1.005", "100.00"},
         {"2", "2.21", kPoint, "2.00", "2.21"},
-        // Sfmax has to be above 1.1 x Sfmin, or it goes back to 10.
-        {"2", "2.2", kPoint, "2.00", "10.00"},
+        // Sfmax has to reach 1.1 x Sfmin, or it goes back to 10.
+        {"2", "2.2", kPoint, "2.00", "2.20"},
+        {"2", "2.19", kPoint, "2.00", "10.00"},
         {"5", "3", kPoint, "5.00", "10.00"},
         {"2", "", kPoint, "2.00", "10.00"},
         {"2", "abc", kPoint, "2.00", "10.00"},
@@ -611,8 +659,70 @@ TEST(WriteSettingsTest, DisabledDesignPageSurvivesARun) {
     EXPECT_EQ(file.Text(), text);
 }
 
-// What is written at closing is what the next start reads, unless the written band is one the
-// reader refuses.
+// A file saved with a byte-order mark keeps its units, and a run writes it back as it was.
+TEST(WriteSettingsTest, ByteOrderMarkFileSurvivesARun) {
+    for (const std::string lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(Visible(lineEnd));
+        const std::string text = "\xEF\xBB\xBF[Units]" + lineEnd + "Metric=1" + lineEnd +
+                                 "[SFMinReq]" + lineEnd + "SFMinRequired=1.80" + lineEnd +
+                                 "[SFMaxReq]" + lineEnd + "SFMaxRequired=6.00" + lineEnd +
+                                 "[QVN Catalogue]" + lineEnd + "Enabled=1" + lineEnd;
+        IniFile file = IniFile::Parse(text);
+        // At start-up a missing "Metric" would mean imperial.
+        const Settings read = ReadSettings(file, kPoint, false, true);
+        ExpectSettings(read, {true, "1.80", 1.8L, "6.00", 6.0L, true, false});
+        WriteSettings(file, read.MetricUnits, read.SfminText, read.SfMaxText,
+                      read.DesignPageEnabled, kPoint);
+        EXPECT_EQ(Visible(file.Text()), Visible(text));
+    }
+}
+
+// "n" with `decimals` decimals: Decimal(1177, 3) is "1.177".
+std::string Decimal(int n, int decimals) {
+    int scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    std::string fraction = std::to_string(n % scale);
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    return std::to_string(n / scale) + "." + fraction;
+}
+
+// Every Sfmin the box takes with two decimals, with Sfmax at exactly 1.1 x Sfmin and a
+// thousandth below it: the file is judged as the boxes judge the band, and the band at its
+// bound is written as it was typed. (In binary, 1.1 x Sfmin falls on either side of the typed
+// bound, depending on Sfmin.)
+TEST(SettingsBandBoundaryTest, EveryTwoDecimalSfminAtItsBound) {
+    for (int hundredths = 100; hundredths <= 500; ++hundredths) {
+        const std::string sfmin = Decimal(hundredths, 2);
+        const std::string atBound = Decimal(11 * hundredths, 3);
+        const std::string below = Decimal(11 * hundredths - 1, 3);
+        // A third decimal of 0 is not needed: "2.200" is stored as "2.20".
+        const std::string stored =
+            (11 * hundredths) % 10 == 0 ? Decimal(11 * hundredths / 10, 2) : atBound;
+        SCOPED_TRACE(sfmin + " / " + atBound);
+
+        const Settings read = ReadSettings(
+            IniFile::Parse(SettingsText("0", sfmin.c_str(), atBound.c_str(), "0")), kPoint);
+        EXPECT_FALSE(read.usedDefaults);
+        EXPECT_EQ(read.SfMaxText, atBound);
+        EXPECT_TRUE(
+            ReadSettings(IniFile::Parse(SettingsText("0", sfmin.c_str(), below.c_str(), "0")),
+                         kPoint)
+                .usedDefaults);
+
+        IniFile written;
+        WriteSettings(written, false, sfmin, atBound, false, kPoint);
+        EXPECT_EQ(written.ReadString("SFMaxReq", "SFMaxRequired"), stored);
+        EXPECT_FALSE(ReadSettings(IniFile::Parse(written.Text()), kPoint).usedDefaults);
+        IniFile refused;
+        WriteSettings(refused, false, sfmin, below, false, kPoint);
+        EXPECT_EQ(refused.ReadString("SFMaxReq", "SFMaxRequired"), "10.00");
+    }
+}
+
+// What is written at closing is what the next start reads; only a band the boxes refuse is not
+// written as it stands.
 TEST(SettingsRoundTripTest, NextStartReadsWhatWasWritten) {
     struct Case {
         bool metric;
@@ -629,8 +739,12 @@ TEST(SettingsRoundTripTest, NextStartReadsWhatWasWritten) {
         {true, "3,25", "7", false, kComma, {true, "3,25", 3.25L, "7,00", 7.0L, false, false}},
         // Sfmin 12 keeps Sfmax at 10, a band the next start refuses.
         {false, "12", "", false, kPoint, kDefaultsPoint},
-        // The box's 2.204 is above 2.2, but the written "2.20" is not.
-        {false, "2", "2.204", false, kPoint, kDefaultsPoint},
+        // At the bound and just above it, as the boxes accept them.
+        {false, "2", "2.2", false, kPoint, {false, "2.00", 2.0L, "2.20", 2.2L, false, false}},
+        {false, "2", "2.204", false, kPoint, {false, "2.00", 2.0L, "2.204", 2.204L, false, false}},
+        {true, "2,5", "2,75", true, kComma, {true, "2,50", 2.5L, "2,75", 2.75L, true, false}},
+        // Just below: the box refuses it, and 10 is written instead.
+        {false, "2", "2.19", false, kPoint, {false, "2.00", 2.0L, "10.00", 10.0L, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.sfminBox << "' / '" << c.sfmaxBox << "' "
@@ -640,6 +754,55 @@ TEST(SettingsRoundTripTest, NextStartReadsWhatWasWritten) {
         const IniFile reread = IniFile::Parse(written.Text());
         ExpectSettings(ReadSettings(reread, c.fmt, !c.metric, !c.page), c.read);
     }
+}
+
+// ---------------------------------------------------------------- the report folder
+
+TEST(ReportFolderTest, ComesBackAsItWasWritten) {
+    const char* folders[] = {
+        "/home/anna/reports",
+        "C:\\Users\\anna\\Reports",
+        "/home/anna/R\xC3\xA9sultats 2026",
+        "/tmp/a=b;c[d]",
+        " /leading blank",
+        "/trailing blank ",
+        "\"/in quotes\"",
+        "'/in single quotes'",
+        "\"/quote at the start only",
+        "\t/tab",
+    };
+    const std::string settings = SettingsText("0", "2.00", "3.00", "1");
+    for (const char* folder : folders) {
+        SCOPED_TRACE(Visible(folder));
+        IniFile file = IniFile::Parse(settings);
+        WriteReportFolder(file, folder);
+        const IniFile reread = IniFile::Parse(file.Text());
+        EXPECT_EQ(ReadReportFolder(reread), folder);
+        // In a section of its own, after what was there.
+        EXPECT_EQ(file.Text().substr(0, settings.size()), settings);
+        ExpectSettings(ReadSettings(reread, kPoint, true, true),
+                       {false, "2.00", 2.0L, "3.00", 3.0L, true, false});
+    }
+}
+
+TEST(ReportFolderTest, WritesOnlyWhatChanges) {
+    // A hand-written value that already names the folder stays as it is, quotes and all.
+    const std::string quoted = "[Reports]\nFolder=\"/srv/reports\"\n[Zeta]\nz=1\n";
+    IniFile file = IniFile::Parse(quoted);
+    EXPECT_EQ(ReadReportFolder(file), "/srv/reports");
+    WriteReportFolder(file, "/srv/reports");
+    EXPECT_EQ(file.Text(), quoted);
+    // No folder yet, or one that cannot be kept on one line: the file is left alone.
+    WriteReportFolder(file, "");
+    WriteReportFolder(file, "/srv/two\nlines");
+    EXPECT_EQ(file.Text(), quoted);
+    WriteReportFolder(file, "/srv/other");
+    EXPECT_EQ(file.Text(), "[Reports]\nFolder=/srv/other\n[Zeta]\nz=1\n");
+
+    EXPECT_EQ(ReadReportFolder(IniFile()), "");
+    IniFile empty;
+    WriteReportFolder(empty, "");
+    EXPECT_EQ(empty.Text(), "");
 }
 
 // The settings file may have been edited, damaged or replaced: whatever it holds, the
@@ -685,6 +848,7 @@ TEST(HostileSettingsFileTest, ReadsAsDefaultsOrAsWhatItSays) {
         {"factors only in a second copy of their section",
          "[SFMinReq]\n[SFMaxReq]\nSFMaxRequired=3\n[SFMinReq]\nSFMinRequired=2\n", kDefaultsPoint},
         {"as written", valid, kSays},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + valid, kSays},
         {"CR only",
          "[Units]\rMetric=0\r[SFMinReq]\rSFMinRequired=2.00\r[SFMaxReq]\r"
          "SFMaxRequired=3.00\r[QVN Catalogue]\rEnabled=0",

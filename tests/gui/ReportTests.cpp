@@ -187,6 +187,8 @@ private Q_SLOTS:
     void aWriteCutShortCarriesTheSystemsReason();
     void theListsMenuOpensFromTheKeyboard_data();
     void theListsMenuOpensFromTheKeyboard();
+    void dialogsProposeNamesFromTheSelectedCombination();
+    void theFolderWrittenToLastIsProposedAgain();
 };
 
 void ReportTests::exportWritesEveryListedCombination() {
@@ -197,7 +199,7 @@ void ReportTests::exportWritesEveryListedCombination() {
     ExportFromTheContextMenu(f);
     QCOMPARE(w.platform.saveRequests.size(), std::size_t(1));
     QCOMPARE(w.platform.saveRequests[0].title, QStringLiteral("QV JX Stresses"));
-    QCOMPARE(w.platform.saveRequests[0].fileName, QStringLiteral("QVN JX Stresses"));
+    QCOMPARE(w.platform.saveRequests[0].fileName, QStringLiteral("QVN 575 A-12 - JX 12 list.txt"));
     QCOMPARE(w.platform.saveRequests[0].defaultSuffix, QStringLiteral("txt"));
     QCOMPARE(w.platform.saveRequests[0].filter, QStringLiteral("Text files (*.txt)"));
     const QByteArray bytes = ReadText(path);
@@ -524,6 +526,95 @@ void ReportTests::theListsMenuOpensFromTheKeyboard() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.LB_QVJX));
     // Exactly one menu: a second Escape would otherwise be needed.
     QVERIFY(QApplication::activePopupWidget() == nullptr);
+}
+
+// Every save and print dialog proposes a name built from the selected combination: a report of
+// it, or the list of combinations around it.
+void ReportTests::dialogsProposeNamesFromTheSelectedCombination() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const QString folder = w.dir.path() + QLatin1Char('/');
+    // Every dialog is cancelled.
+    w.platform.saveAnswers = {QString(), QString(), QString()};
+    w.platform.printAnswers = {QString(), QString(), QString()};
+
+    // The first line is selected at start.
+    ExportFromTheContextMenu(f);
+    PrintTableFromTheContextMenu(f);
+    QCOMPARE(w.platform.saveRequests.at(0).fileName,
+             QStringLiteral("QVN 575 A-12 - JX 12 list.txt"));
+    QCOMPARE(w.platform.proposedPdfFiles.at(0),
+             folder + QStringLiteral("QVN 575 A-12 - JX 12 list.pdf"));
+
+    ClickLine(f.LB_QVJX, 2);
+    QCOMPARE(Name(f, 2), QStringLiteral("QVN 575 A-24 / JX 12"));
+    PrintToFileFromTheMenu(f);
+    Key(&f, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(w.platform.saveRequests.at(1).fileName,
+             QStringLiteral("QVN 575 A-24 - JX 12 report.txt"));
+    QCOMPARE(w.platform.proposedPdfFiles.at(1),
+             folder + QStringLiteral("QVN 575 A-24 - JX 12 report.pdf"));
+    // Before anything is written, the dialogs open in the working folder.
+    for (const auto& request : w.platform.saveRequests) {
+        QCOMPARE(request.directory, w.dir.path());
+    }
+    QCOMPARE(
+        QDir(w.dir.path()).entryList(QStringList{QStringLiteral("*.txt"), QStringLiteral("*.pdf")}),
+        QStringList());
+}
+
+// The folder a file was last written to, by any of the reports, is where the next dialog opens,
+// in this run and the next one.
+void ReportTests::theFolderWrittenToLastIsProposedAgain() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    QDir(w.dir.path()).mkpath(QStringLiteral("out"));
+    QDir(w.dir.path()).mkpath(QStringLiteral("pdfs"));
+    const QString out = w.dir.filePath(QStringLiteral("out"));
+    const QString pdfs = w.dir.filePath(QStringLiteral("pdfs"));
+
+    // A report that could not be written and a cancelled dialog change nothing.
+    w.platform.saveAnswers = {QStringLiteral("/nonexistent/folder/report.txt"), QString()};
+    PrintToFileFromTheMenu(f);
+    QCOMPARE(w.platform.messages.size(), std::size_t(1));
+    ExportFromTheContextMenu(f);
+    QCOMPARE(w.platform.saveRequests.at(1).directory, w.dir.path());
+
+    // An export written into "out".
+    w.platform.saveAnswers = {out + QStringLiteral("/combinations.txt"), QString()};
+    ExportFromTheContextMenu(f);
+    QVERIFY(QFile::exists(out + QStringLiteral("/combinations.txt")));
+    PrintToFileFromTheMenu(f);
+    QCOMPARE(w.platform.saveRequests.at(3).directory, out);
+    w.platform.printAnswers = {QString()};
+    Key(&f, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(w.platform.proposedPdfFiles.at(0),
+             out + QStringLiteral("/QVN 575 A-12 - JX 12 report.pdf"));
+
+    // A summary printed to a PDF in "pdfs".
+    w.platform.printAnswers = {pdfs + QStringLiteral("/summary.pdf")};
+    Key(&f, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(QFile::exists(pdfs + QStringLiteral("/summary.pdf")));
+    w.platform.saveAnswers = {QString()};
+    ExportFromTheContextMenu(f);
+    QCOMPARE(w.platform.saveRequests.at(4).directory, pdfs);
+    QCOMPARE(w.platform.messages.size(), std::size_t(1));
+
+    // Kept in the settings file, in a section of its own, for the next start.
+    f.close();
+    QVERIFY(ReadText(w.SettingsPath()).endsWith("[Reports]\nFolder=" + pdfs.toUtf8() + "\n"));
+    {
+        TForm1 again(w.platform, {});
+        again.MenuPrintToFile->trigger();
+        QCOMPARE(w.platform.saveRequests.at(5).directory, pdfs);
+        again.close();
+    }
+    // A folder that has gone since: the working folder again, and the file keeps the folder.
+    QVERIFY(QDir(pdfs).removeRecursively());
+    TForm1 later(w.platform, {});
+    later.MenuPrintToFile->trigger();
+    QCOMPARE(w.platform.saveRequests.at(6).directory, w.dir.path());
+    QCOMPARE(w.platform.saveRequests.size(), std::size_t(7));
 }
 
 int RunReportTests(int argc, char** argv) {

@@ -28,6 +28,7 @@ public:
     int pixelsPerInch = 96;
     int osMajorVersion = 6;
     std::deque<bool> yesNoAnswers;                    // default: No
+    std::vector<QString> proposedPdfFiles;            // what each print dialog proposed
     std::deque<QString> openAnswers; // an empty answer or none: cancel
     std::vector<Beep> beeps;
     std::vector<Message> messages;
@@ -84,7 +85,8 @@ public:
     std::deque<QString> printAnswers;
     int printDialogs = 0;
     std::optional<QPageSize> printPageSize; // default: the printer's
-    bool ExecPrintDialog(QWidget*, QPrinter& printer) override {
+    bool ExecPrintDialog(QWidget*, QPrinter& printer, const QString& pdfFile) override {
+        proposedPdfFiles.push_back(pdfFile);
         ++printDialogs;
         if (printAnswers.empty() || printAnswers.front().isEmpty()) {
             if (!printAnswers.empty()) {

@@ -1,6 +1,11 @@
 // The settings file on real files, the switch between metric and imperial units, and what
 // each change of page or mode does to the menus and pages, driven as a user would.
 
+#include "GuiFixture.h"
+#include "UserInput.h"
+#include "design/PropertyGrid.h"
+#include "text/NumberFormat.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,11 +19,6 @@
 #include <QTest>
 #include <cmath>
 
-#include "GuiFixture.h"
-#include "UserInput.h"
-#include "design/PropertyGrid.h"
-#include "text/NumberFormat.h"
-
 using namespace qvjx;
 using namespace qvjx::testing;
 
@@ -26,14 +26,29 @@ namespace {
 
 QByteArray Ini(const char* metric, const char* sfmin, const char* sfmax, const char* enabled) {
     return QByteArray("[Units]\nMetric=") + metric + "\n[SFMinReq]\nSFMinRequired=" + sfmin +
-           "\n[SFMaxReq]\nSFMaxRequired=" + sfmax + "\n[QVN Catalogue]\nEnabled=" + enabled +
-           "\n";
+           "\n[SFMaxReq]\nSFMaxRequired=" + sfmax + "\n[QVN Catalogue]\nEnabled=" + enabled + "\n";
 }
 
 void ClickTab(TForm1& f, QWidget* page) {
     QTabBar* bar = f.PageControl1->tabBar();
     const int index = f.PageControl1->indexOf(page);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+}
+
+// The next start of the program over the same folders, shown as the fixture shows its window.
+std::unique_ptr<TForm1> StartAgain(WindowFixture& w, char separator = '.') {
+    NumberFormat fmt;
+    fmt.decimalSeparator = separator;
+    auto form = std::make_unique<TForm1>(w.platform, fmt);
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    (void)QTest::qWaitForWindowActive(form.get());
+    return form;
+}
+
+bool IsRed(QLineEdit* edit) {
+    return edit->palette().color(QPalette::Text) == QColor(Qt::red);
 }
 
 // The switchable menu items, as "item:enabled" and check marks, for whole-state comparisons.
@@ -56,12 +71,16 @@ class SettingsUnitsPagesTests : public QObject {
 private Q_SLOTS:
     // Settings file.
     void firstRunStartsWithDefaultsAndCreatesTheFile();
-    void aBandNotAboveOnePointOneTimesSfminIsRefusedAsAWhole();
+    void aBandBelowOnePointOneTimesSfminIsRefusedAsAWhole();
+    void aBandTypedAtItsBoundIsWrittenAndShownAgain_data();
+    void aBandTypedAtItsBoundIsWrittenAndShownAgain();
     void anAcceptedFileSetsUnitsBandAndPage();
     void thePageSwitchAndUnknownEntriesAreWrittenBack();
     void emptyBoxesAtCloseWriteTheDefaults();
     void aCommaLocaleReadsAndWritesCommas();
     void anUnwritableProgramFolderUsesTheConfigFolder();
+    void aReadOnlyFileBesideTheProgramIsReadAndTheUsersOwnFileWins();
+    void aByteOrderMarkKeepsTheFirstSectionAndIsWrittenBack();
     void aSettingsFileThatCannotBeSavedIsReported();
     // Units.
     void loadsRoundTripThroughImperial();
@@ -93,8 +112,8 @@ void SettingsUnitsPagesTests::firstRunStartsWithDefaultsAndCreatesTheFile() {
     QVERIFY(w.platform.messages.empty());
 }
 
-void SettingsUnitsPagesTests::aBandNotAboveOnePointOneTimesSfminIsRefusedAsAWhole() {
-    WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "2.00", "2.20", "0"));
+void SettingsUnitsPagesTests::aBandBelowOnePointOneTimesSfminIsRefusedAsAWhole() {
+    WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "2.00", "2.19", "0"));
     TForm1& f = *w.form;
     QVERIFY(f.MetricUnits);
     QVERIFY(f.MenuMetric->isChecked());
@@ -103,6 +122,88 @@ void SettingsUnitsPagesTests::aBandNotAboveOnePointOneTimesSfminIsRefusedAsAWhol
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("10.00"));
     QVERIFY(TForm1::PageEnabled(f.TabSheetStresses));
     QCOMPARE(f.ListLineCount(), 56);
+}
+
+void SettingsUnitsPagesTests::aBandTypedAtItsBoundIsWrittenAndShownAgain_data() {
+    QTest::addColumn<QString>("sfmin");
+    QTest::addColumn<QString>("sfmax");
+    QTest::addColumn<bool>("sfminLast"); // Sfmax typed first, then Sfmin
+    QTest::addColumn<bool>("leaveBox");  // click elsewhere before closing
+    QTest::addColumn<bool>("accepted");  // by the box: black, not red
+    QTest::addColumn<QString>("shownAtClose");
+    QTest::addColumn<QByteArray>("storedMin");
+    QTest::addColumn<QByteArray>("storedMax");
+    // At and just above the bound, as typed and once the box is left.
+    QTest::newRow("at the bound") << "2"
+                                  << "2.2" << false << true << true << "2.20" << QByteArray("2.00")
+                                  << QByteArray("2.20");
+    QTest::newRow("at the bound, box not left")
+        << "2"
+        << "2.20" << false << false << true << "2.20" << QByteArray("2.00") << QByteArray("2.20");
+    QTest::newRow("just above, box not left") << "2"
+                                              << "2.204" << false << false << true << "2.204"
+                                              << QByteArray("2.00") << QByteArray("2.204");
+    // Leaving a box rewrites its value with two decimals: that is the band then.
+    QTest::newRow("just above, box left")
+        << "2"
+        << "2.204" << false << true << true << "2.20" << QByteArray("2.00") << QByteArray("2.20");
+    QTest::newRow("three decimals at the bound, box not left")
+        << "1.07"
+        << "1.177" << false << false << true << "1.177" << QByteArray("1.07") << QByteArray("1.177");
+    QTest::newRow("three decimals at the bound, box left")
+        << "1.07"
+        << "1.177" << false << true << true << "1.18" << QByteArray("1.07") << QByteArray("1.18");
+    QTest::newRow("Sfmin typed last, at the bound")
+        << "2"
+        << "2.2" << true << true << true << "2.20" << QByteArray("2.00") << QByteArray("2.20");
+    // Just below: the box refuses it (red), and it is not what the file keeps.
+    QTest::newRow("just below, box not left")
+        << "2"
+        << "2.19" << false << false << false << "2.19" << QByteArray("2.00") << QByteArray("10.00");
+    QTest::newRow("just below, box left") << "2"
+                                          << "2.19" << false << true << false << "100.00"
+                                          << QByteArray("2.00") << QByteArray("100.00");
+    QTest::newRow("three decimals just below") << "1.07"
+                                               << "1.176" << false << false << false << "1.176"
+                                               << QByteArray("1.07") << QByteArray("10.00");
+}
+
+// The band the boxes take is the band the file keeps and the next start shows, units and all.
+void SettingsUnitsPagesTests::aBandTypedAtItsBoundIsWrittenAndShownAgain() {
+    QFETCH(QString, sfmin);
+    QFETCH(QString, sfmax);
+    QFETCH(bool, sfminLast);
+    QFETCH(bool, leaveBox);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shownAtClose);
+    QFETCH(QByteArray, storedMin);
+    QFETCH(QByteArray, storedMax);
+    WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "1.50", "10.00", "1"));
+    TForm1& f = *w.form;
+    f.MenuSelectSfmin->trigger();
+    if (sfminLast) {
+        TypeInto(f.Edit_SfMax, sfmax);
+        TypeInto(f.Edit_Sfmin, sfmin);
+    } else {
+        TypeInto(f.Edit_Sfmin, sfmin);
+        TypeInto(f.Edit_SfMax, sfmax);
+    }
+    QCOMPARE(IsRed(f.Edit_SfMax), !accepted);
+    if (leaveBox) {
+        QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
+    }
+    QCOMPARE(f.Edit_SfMax->text(), shownAtClose);
+    f.close();
+    QCOMPARE(ReadText(w.SettingsPath()),
+             Ini("0", storedMin.constData(), storedMax.constData(), "1"));
+
+    const auto again = StartAgain(w);
+    QVERIFY(!again->MetricUnits);
+    QCOMPARE(again->Edit_Sfmin->text(), QString::fromLatin1(storedMin));
+    QCOMPARE(again->Edit_SfMax->text(), QString::fromLatin1(storedMax));
+    again->MenuSelectSfmin->trigger();
+    QVERIFY(!IsRed(again->Edit_SfMax));
+    QVERIFY(again->ListLineCount() > 0);
 }
 
 void SettingsUnitsPagesTests::anAcceptedFileSetsUnitsBandAndPage() {
@@ -119,9 +220,11 @@ void SettingsUnitsPagesTests::anAcceptedFileSetsUnitsBandAndPage() {
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     QCOMPARE(f.Lbl_LoadUnit->text(), QStringLiteral("kips/ft"));
     QCOMPARE(f.Lbl_DeflectionUnit->text(), QStringLiteral("in"));
-    QCOMPARE(f.GB_SteelGrades->title(), QStringLiteral("  Steel Grades                   fy (ksi) "));
+    QCOMPARE(f.GB_SteelGrades->title(),
+             QStringLiteral("  Steel Grades                   fy (ksi) "));
     QCOMPARE(f.SG_Properties->item(1, 0)->text(), QString::fromUtf8("    in³/ft"));
-    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (in³/ft)  "));
+    QCOMPARE(f.GB_QVJX->title(),
+             QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (in³/ft)  "));
     QCOMPARE(f.CB_SteelGradesQV->itemText(0).left(12), QStringLiteral("S 355 GP    "));
     QCOMPARE(f.LengthUnitText, QStringLiteral("ft"));
     QCOMPARE(f.Lbl_LengthWallUnits->text(), QStringLiteral("ft"));
@@ -173,7 +276,8 @@ void SettingsUnitsPagesTests::aCommaLocaleReadsAndWritesCommas() {
 
 void SettingsUnitsPagesTests::anUnwritableProgramFolderUsesTheConfigFolder() {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)), WriteCatalogue(MakeGuiCatalogue()));
+    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)),
+              WriteCatalogue(MakeGuiCatalogue()));
     // A program folder that cannot be written (here: one that is not there).
     const QString program = dir.filePath(QStringLiteral("missing/bin/qvjx-stresses"));
     const QString config = dir.filePath(QStringLiteral("home/config/qvjx-stresses"));
@@ -198,9 +302,66 @@ void SettingsUnitsPagesTests::anUnwritableProgramFolderUsesTheConfigFolder() {
     QVERIFY(!form.MetricUnits);
 }
 
+// An administrator's defaults: a read-only file beside a program whose folder can be written.
+void SettingsUnitsPagesTests::aReadOnlyFileBesideTheProgramIsReadAndTheUsersOwnFileWins() {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)),
+              WriteCatalogue(MakeGuiCatalogue()));
+    const QString beside = dir.filePath(QStringLiteral("qvjx-stresses.ini"));
+    const QString own = dir.filePath(QStringLiteral("config/qvjx-stresses.ini"));
+    const QByteArray defaults = Ini("0", "2.00", "3.00", "1") + "[Site]\nName=kept\n";
+    WriteText(beside, defaults);
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(beside, readOnly));
+    ScriptedPlatform platform;
+    platform.currentDirectory = dir.path();
+    platform.programPath = dir.filePath(QStringLiteral("qvjx-stresses"));
+    platform.configDirectory = dir.filePath(QStringLiteral("config"));
+    {
+        TForm1 form(platform, {});
+        QVERIFY(!form.MetricUnits);
+        QCOMPARE(form.Edit_Sfmin->text(), QStringLiteral("2.00"));
+        QCOMPARE(form.Edit_SfMax->text(), QStringLiteral("3.00"));
+        QCOMPARE(form.SettingsFileLocation().path, own);
+        form.MenuMetric->trigger();
+        form.close();
+    }
+    // The defaults stay as the administrator left them; the user's change, with everything
+    // else the defaults held, is in the user's own file.
+    QCOMPARE(ReadText(beside), defaults);
+    QVERIFY(!(QFile::permissions(beside) & anyWrite));
+    QCOMPARE(ReadText(own), Ini("1", "2.00", "3.00", "1") + "[Site]\nName=kept\n");
+
+    // New defaults later on do not override the user's own file.
+    QVERIFY(QFile::setPermissions(beside, readOnly | QFile::WriteOwner));
+    WriteText(beside, Ini("0", "2.50", "4.00", "0"));
+    QVERIFY(QFile::setPermissions(beside, readOnly));
+    TForm1 again(platform, {});
+    QVERIFY(again.MetricUnits);
+    QCOMPARE(again.Edit_Sfmin->text(), QStringLiteral("2.00"));
+    QCOMPARE(again.Edit_SfMax->text(), QStringLiteral("3.00"));
+    QVERIFY(TForm1::PageEnabled(again.TabSheetStresses));
+    QVERIFY(platform.messages.empty());
+}
+
+void SettingsUnitsPagesTests::aByteOrderMarkKeepsTheFirstSectionAndIsWrittenBack() {
+    const QByteArray file = "\xEF\xBB\xBF" + Ini("1", "2.00", "3.00", "1");
+    WindowFixture w(MakeGuiCatalogue(), '.', file);
+    TForm1& f = *w.form;
+    QVERIFY(f.MetricUnits);
+    QVERIFY(f.MenuMetric->isChecked());
+    QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kNm/m"));
+    QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("2.00"));
+    QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("3.00"));
+    f.MenuClose->trigger();
+    QCOMPARE(ReadText(w.SettingsPath()), file);
+}
+
 void SettingsUnitsPagesTests::aSettingsFileThatCannotBeSavedIsReported() {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)), WriteCatalogue(MakeGuiCatalogue()));
+    WriteFile(dir.filePath(QString::fromLatin1(kCatalogueFileName)),
+              WriteCatalogue(MakeGuiCatalogue()));
     // The config "folder" is a file, so nothing can be saved in it.
     WriteText(dir.filePath(QStringLiteral("config")), "not a folder");
     ScriptedPlatform platform;
@@ -210,7 +371,8 @@ void SettingsUnitsPagesTests::aSettingsFileThatCannotBeSavedIsReported() {
     TForm1 form(platform, {});
     form.close();
     QCOMPARE(platform.messages.size(), std::size_t(1));
-    QVERIFY2(platform.messages[0].text.startsWith(QStringLiteral("The settings could not be saved in \"")),
+    QVERIFY2(platform.messages[0].text.startsWith(
+                 QStringLiteral("The settings could not be saved in \"")),
              qPrintable(platform.messages[0].text));
     QVERIFY(platform.messages[0].text.contains(QStringLiteral("qvjx-stresses.ini")));
 }
@@ -238,18 +400,21 @@ void SettingsUnitsPagesTests::loadsRoundTripThroughImperial() {
     QCOMPARE(f.Edit_Moment_Own->text(), QStringLiteral("4651.9"));
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     QCOMPARE(f.Lbl_MomentUnit_Own->text(), QStringLiteral("kips*ft/ft"));
-    QCOMPARE(f.GB_SteelGrades_Own->title(), QStringLiteral(" Steel Grades                   fy (ksi) "));
+    QCOMPARE(f.GB_SteelGrades_Own->title(),
+             QStringLiteral(" Steel Grades                   fy (ksi) "));
     QCOMPARE(f.Lbl_Sx_Units->text(), QString::fromUtf8("in³/ft"));
     QCOMPARE(f.Lbl_g_Units->text(), QString::fromUtf8("lb/ft²"));
     // The grades are reset to the first one of each list.
     QCOMPARE(f.CB_SteelGradesQV->currentIndex(), 0);
-    QCOMPARE(f.CB_SteelGradesQV->itemText(0), QStringLiteral("S 355 GP    ") +
-                                                  QString::fromStdString(FormatGeneral(355 / 6.89714, {})));
+    QCOMPARE(f.CB_SteelGradesQV->itemText(0),
+             QStringLiteral("S 355 GP    ") +
+                 QString::fromStdString(FormatGeneral(355 / 6.89714, {})));
     QCOMPARE(f.PanelText(1), QStringLiteral(" CHANGE OF \"UNITS\" => STEEL GRADES RESET"));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
     // The boxes were rewritten without having the focus: nothing turns bold.
-    for (QWidget* x : {static_cast<QWidget*>(f.Edit_Moment), static_cast<QWidget*>(f.Lbl_Moment),
-                       static_cast<QWidget*>(f.Lbl_LoadUnit), static_cast<QWidget*>(f.Lbl_Deflection)}) {
+    for (QWidget* x :
+         {static_cast<QWidget*>(f.Edit_Moment), static_cast<QWidget*>(f.Lbl_Moment),
+          static_cast<QWidget*>(f.Lbl_LoadUnit), static_cast<QWidget*>(f.Lbl_Deflection)}) {
         QVERIFY2(!x->font().bold(), qPrintable(x->objectName()));
     }
     QVERIFY(!f.PanelText(0).contains(QStringLiteral("Deflection")));
@@ -265,7 +430,8 @@ void SettingsUnitsPagesTests::loadsRoundTripThroughImperial() {
     QCOMPARE(f.Edit_Deflection->text(), QStringLiteral("50"));
     QCOMPARE(f.design.loads.DesignMoment, 20700.0);
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kNm/m"));
-    QCOMPARE(f.GB_SteelGrades_Own->title(), QStringLiteral("  Steel Grades                   fy (MPa) "));
+    QCOMPARE(f.GB_SteelGrades_Own->title(),
+             QStringLiteral("  Steel Grades                   fy (MPa) "));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 2);
     QVERIFY(f.LB_QVJX->isEnabled());
 }
@@ -296,7 +462,8 @@ void SettingsUnitsPagesTests::aSwitchKeepsTheSelectedLineInCombinationMode() {
     f.MenuImperial->trigger();
     QCOMPARE(f.ListItemIndex(), 5);
     QCOMPARE(Name(f, 5), name);
-    QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
+    QCOMPARE(f.GB_SystemProperties->title(),
+             QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
     const auto values = PropertyGridValues(f.combinations, f.ShownCombinations[5], false, {});
     QCOMPARE(f.SG_Properties->item(2, 4)->text(), QString::fromStdString(values[4]));
 }
@@ -352,16 +519,20 @@ void SettingsUnitsPagesTests::designAndMaterialListPagesInCombinationMode() {
     WindowFixture w;
     TForm1& f = *w.form;
     // Start-up: the design page with its design-mode items, no wall items.
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
 
     ClickTab(f, f.TabSheetMaterialList);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
     QCOMPARE(QApplication::focusWidget(), f.LblEdit_LengthQV);
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength+* "
-        "MenuSelectNumberOfSystems+ MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength+* "
+            "MenuSelectNumberOfSystems+ MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
     // A unit switch there keeps the combination.
     const std::string name = f.design.SelectedCombinationName;
     f.MenuImperial->trigger();
@@ -370,9 +541,11 @@ void SettingsUnitsPagesTests::designAndMaterialListPagesInCombinationMode() {
     // Back with the keyboard: the page's accelerator.
     Key(&f, Qt::Key_D, Qt::AltModifier);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses);
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+ MenuImperial+* MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination+* MenuSelectSfmin+ MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+ MenuImperial+* MenuPrint+ MenuPrintToFile+"));
     QCOMPARE(f.PanelText(1), QString());
 }
 
@@ -383,9 +556,11 @@ void SettingsUnitsPagesTests::sfminModeLocksTheUnitsOnTheMaterialList() {
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     QVERIFY(f.PageControl1->isTabVisible(1));
     ClickTab(f, f.TabSheetMaterialList);
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination- MenuSelectSfmin-* MenuSelectWallLength+* "
-        "MenuSelectNumberOfSystems+ MenuMetric-* MenuImperial- MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination- MenuSelectSfmin-* MenuSelectWallLength+* "
+            "MenuSelectNumberOfSystems+ MenuMetric-* MenuImperial- MenuPrint+ MenuPrintToFile+"));
     // Opening the Units menu tells why its items are unavailable; the shortcuts do nothing.
     Key(&f, Qt::Key_U, Qt::AltModifier);
     QTRY_VERIFY(f.MenuUnits->isVisible());
@@ -413,13 +588,16 @@ void SettingsUnitsPagesTests::aDisabledMaterialListPageShowsNothing() {
     TForm1& f = *w.form;
     f.MenuSelectSfmin->trigger(); // no loads: nothing is found
     QVERIFY(!f.PageControl1->isTabVisible(1));
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination+ MenuSelectSfmin+* MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint- MenuPrintToFile-"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination+ MenuSelectSfmin+* MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint- MenuPrintToFile-"));
     // Made reachable here, as a page whose tab stays visible would be.
     f.PageControl1->setTabVisible(1, true);
     ClickTab(f, f.TabSheetMaterialList);
-    QCOMPARE(f.PanelText(0), QStringLiteral(" No QVN/JX system selected. Return to previous page! "));
+    QCOMPARE(f.PanelText(0),
+             QStringLiteral(" No QVN/JX system selected. Return to previous page! "));
     QVERIFY(!f.GB_LengthQVJX->isVisible());
     QVERIFY(!f.MaterialList->isVisible());
     QVERIFY(!f.MenuMetric->isEnabled());
@@ -449,9 +627,11 @@ void SettingsUnitsPagesTests::builtUpPageAndCatalogueSwitch() {
     QVERIFY(!TForm1::PageEnabled(f.TabSheetStresses));
     QVERIFY(TForm1::PageEnabled(f.TabSheetMaterialList));
     QCOMPARE(f.Edit_Moment_Own->text(), QStringLiteral("300"));
-    QCOMPARE(MenuState(f), QStringLiteral(
-        "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength-* "
-        "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
+    QCOMPARE(
+        MenuState(f),
+        QStringLiteral(
+            "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength-* "
+            "MenuSelectNumberOfSystems- MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
 
     // The catalogue command only works from the built-up mode's own item.
     f.MenuQVCatalogue->trigger(); // already checked: nothing
