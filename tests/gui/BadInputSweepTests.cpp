@@ -36,12 +36,6 @@ const QString kNotFound =
                    "Would you like to browse your computer for the file?\r\n"
                    "Click \"No\" to exit application.");
 
-void OpenMaterialList(TForm1& f) {
-    Key(&f, Qt::Key_M, Qt::AltModifier);
-    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
-    QCOMPARE(QApplication::focusWidget(), f.LblEdit_LengthQV);
-}
-
 // Replaces the whole text of the focused field in one change, as a paste does.
 void PasteOver(TForm1& f, const QString& text) {
     QApplication::clipboard()->setText(text);

@@ -20,12 +20,6 @@ using namespace qvjx::testing;
 
 namespace {
 
-void OpenMaterialList(TForm1& f) {
-    Key(&f, Qt::Key_M, Qt::AltModifier);
-    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
-    QCOMPARE(FocusName(), QStringLiteral("LblEdit_LengthQV"));
-}
-
 void OpenDesignPage(TForm1& f) {
     Key(&f, Qt::Key_D, Qt::AltModifier);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses);

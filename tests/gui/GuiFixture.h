@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QStringList>
 #include <QSvgWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <optional>
 
 #include "ScriptedPlatform.h"
+#include "UserInput.h"
 #include "TestCatalogues.h"
 #include "app/StressesUnit1.h"
 #include "catalogue/CatalogueFile.h"
@@ -150,6 +153,15 @@ inline QString VisiblePicture(TForm1& form) {
 inline QString Name(TForm1& form, int line) {
     const auto c = static_cast<std::size_t>(form.ShownCombinations[static_cast<std::size_t>(line)]);
     return QString::fromStdString(Cp1252ToUtf8(form.combinations.CombinationNames[c].view()));
+}
+
+// Opens the material list page with its accelerator, as a user would.
+inline void OpenMaterialList(TForm1& f) {
+    Key(&f, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
+    QCOMPARE(QApplication::focusWidget(), f.LblEdit_LengthQV);
+    // What is typed next replaces the field's text.
+    QCOMPARE(f.LblEdit_LengthQV->selectedText(), f.LblEdit_LengthQV->text());
 }
 
 } // namespace qvjx::testing

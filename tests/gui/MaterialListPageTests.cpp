@@ -26,15 +26,6 @@ using namespace qvjx::testing;
 
 namespace {
 
-// Opens the material list page with its accelerator, as a user would.
-void OpenMaterialList(TForm1& f) {
-    Key(&f, Qt::Key_M, Qt::AltModifier);
-    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
-    QCOMPARE(QApplication::focusWidget(), f.LblEdit_LengthQV);
-    // What is typed next replaces the field's text.
-    QCOMPARE(f.LblEdit_LengthQV->selectedText(), f.LblEdit_LengthQV->text());
-}
-
 // Types into the focused field (replacing its text) and leaves it with Tab.
 void TypeAndTab(TForm1& f, const QString& text) {
     Key(&f, Qt::Key_A, Qt::ControlModifier);
