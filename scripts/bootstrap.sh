@@ -41,8 +41,8 @@ fi
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 PRESET="${QVJX_PRESET:-release}"
-if [ ! -f "build/$PRESET/CMakeCache.txt" ]; then
-    cmake --preset "$PRESET" >/dev/null
-fi
+# Every time, not only for a new tree: a tree configured before a change of the presets (the
+# sanitizer or warning flags, say) would otherwise keep building with the old ones.
+cmake --preset "$PRESET" >/dev/null
 cmake --build --preset "$PRESET" -j2 | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
 test "${PIPESTATUS[0]}" -eq 0
