@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured, built tree, unpacks it and checks what a user
-# would get: the control fields, the file list, the desktop entry, the icons, and that the
-# unpacked program opens its window from the data folder.
+# would get: the control fields, the file list, the copyright file, the desktop entry, the icons,
+# and that the unpacked program opens its window from the data folder.
 #
 #   test-package.sh <build dir> <version> <source dir>
 set -euo pipefail
@@ -68,6 +68,7 @@ expected=(
     "usr/share/$NAME/QVN JX Data.daa"
     "usr/share/applications/$NAME.desktop"
     "usr/share/icons/hicolor/scalable/apps/$NAME.svg"
+    "usr/share/doc/$NAME/copyright"
 )
 for size in "${ICON_SIZES[@]}"; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$NAME.png")
@@ -92,6 +93,15 @@ for bin in "$ROOT/usr/bin/$NAME" "$ROOT/usr/bin/qvjx-catalogue"; do
     fi
     grep -q ', stripped' <<<"$(file -b "$bin")" || fail "${bin#"$ROOT"} is not stripped"
 done
+
+step "copyright file"
+COPYRIGHT="$ROOT/usr/share/doc/$NAME/copyright"
+for line in "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+            "Files: *" "License: GPL-3+"; do
+    grep -qxF "$line" "$COPYRIGHT" || fail "the copyright file lacks the line '$line'"
+done
+grep -qF "/usr/share/common-licenses/GPL-3" "$COPYRIGHT" ||
+    fail "the copyright file does not point to the GPL text on the system"
 
 step "desktop entry"
 ENTRY="$ROOT/usr/share/applications/$NAME.desktop"
