@@ -20,10 +20,10 @@
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "app/StressesUnit1.h"
-#include "catalogue/FixedString.h"
 #include "design/InputRules.h"
 #include "design/PropertyGrid.h"
 #include "text/Cp1252.h"
+#include "text/Trim.h"
 
 namespace qvjx {
 

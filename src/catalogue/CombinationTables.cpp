@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/Rounding.h"
+#include "text/Trim.h"
 
 namespace qvjx {
 

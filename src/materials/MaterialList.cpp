@@ -8,6 +8,7 @@
 
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
+#include "text/Trim.h"
 #include "units/UnitFactors.h"
 
 namespace qvjx {
