@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "units/UnitFactors.h"
+
 namespace qvjx {
 
 namespace {
@@ -14,11 +16,12 @@ constexpr char32_t kBackspace = 8;
 
 // Imperial units are converted to metric with these factors; the imperial limits are the
 // metric ones in the units the user types, rounded down to what the box shows.
-constexpr QuantityLimits kMomentLimits{20700, 4651.9, 4.449741, " 0 < Bending moment =< ",
+constexpr QuantityLimits kMomentLimits{20700, 4651.9, kMomentPerImperial,
+                                       " 0 < Bending moment =< ",
                                        " Error: Bending moment > Mmax !"};
-constexpr QuantityLimits kLoadLimits{55300, 3787.9, 14.598915, " 0 < Compression load =< ",
+constexpr QuantityLimits kLoadLimits{55300, 3787.9, kLoadPerImperial, " 0 < Compression load =< ",
                                      " Error: Compression load > Nmax !"};
-constexpr QuantityLimits kDeflectionLimits{50, 19.6, 2.5399956, " 0 < Deflection =< ",
+constexpr QuantityLimits kDeflectionLimits{50, 19.6, kDeflectionPerImperial, " 0 < Deflection =< ",
                                            " Error: Deflection > fmax !"};
 
 // Code points that are no character (surrogates, beyond Unicode) are shown as the

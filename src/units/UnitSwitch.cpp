@@ -13,10 +13,6 @@ namespace {
 constexpr long double kMaxElementFeet = 324.8L;
 constexpr long double kMaxWallFeet = 6561.7L;
 
-// The deflection box has always been tested against its limit with this shorter factor,
-// while the value itself is shown with the one the box reads with (LimitsOf).
-constexpr long double kDeflectionClampPerImperial = 2.539995L;
-
 long double Feet(double metres) {
     return static_cast<long double>(metres) / kMetresPerFoot;
 }
