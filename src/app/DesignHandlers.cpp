@@ -344,7 +344,7 @@ void TForm1::QuantityChange(int quantity) {
         if (reading.tooLarge) {
             edit->setText(QString()); // runs this handler again, which stores 0
             *stored = 0;
-            SetPanel(1, QString::fromLatin1(LimitsOf(q).errorText));
+            SetPanel(1, QString::fromLatin1(QuantityErrorText(q)));
             m_platform.MessageBeep(Beep::Default);
         }
     }

@@ -206,10 +206,10 @@ void TForm1::LblEdit_LengthQVChange() {
     } else {
         elementLengths.LengthQV = r.metres;
         SetPanel(1, QString());
-        if (r.metres > kMaxQvLengthMetres || (!MetricUnits && r.typed > kMaxQvLengthFeet)) {
+        if (kElementLengthLimit.ExceededBy(r.metres, r.typed, MetricUnits)) {
             LblEdit_LengthQV->setText(QString()); // runs this handler again: stores 0
             m_platform.MessageBeep(Beep::Default);
-        } else if (r.metres > kMaxQvRollingMetres || (!MetricUnits && r.typed > kMaxQvRollingFeet)) {
+        } else if (kQvRollingLength.ExceededBy(r.metres, r.typed, MetricUnits)) {
             message = Utf8(QvSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt));
             if (MetricUnits) {
                 m_platform.MessageBeep(Beep::Default);
@@ -275,7 +275,7 @@ void TForm1::LblEdit_LengthJXChange() {
         if (elementLengths.LengthJX > elementLengths.LengthWT) {
             SetPanel(1, QStringLiteral(" Error: length of JX > length WTD/WTU !"));
             m_platform.MessageBeep(Beep::Default);
-        } else if (elementLengths.LengthJX > kMaxJxRollingMetres) {
+        } else if (elementLengths.LengthJX > kJxRollingLength.metric) {
             SetPanel(1, Utf8(JxSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt)));
             m_platform.MessageBeep(Beep::Default);
         }
@@ -329,7 +329,7 @@ void TForm1::LblEdit_LengthJXExit() { LengthExit(LengthField::JX); }
 
 void TForm1::Edit_LengthWallEnter() {
     SetPanel(0, QStringLiteral(" 0 < Length wall =< ") +
-                    Utf8(FormatFloat("%1.1f", MetricUnits ? kMaxWallMetres : kMaxWallFeet, m_fmt)) +
+                    Utf8(FormatFloat("%1.1f", kWallLengthLimit.InUnits(MetricUnits), m_fmt)) +
                     (MetricUnits ? QStringLiteral(" m") : QStringLiteral(" ft")));
     for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
                        static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
@@ -480,7 +480,7 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
     SetMenuChecked(MenuSelectNumberOfSystems, true);
     // A rounded-up count would make a wall above the maximum.
     const long double wall = static_cast<long double>(NbOfSystems) * design.SelectedWidthNom;
-    const int systems = wall > kMaxWallMetres ? NbOfSystems - 1 : NbOfSystems;
+    const int systems = wall > kWallLengthLimit.metric ? NbOfSystems - 1 : NbOfSystems;
     Edit_NbOfSystems->setText(QString::number(systems));
     if (Edit_NbOfSystems->hasFocus()) {
         Edit_NbOfSystems->selectAll(); // setText dropped the selection made on the way in

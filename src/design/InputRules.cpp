@@ -6,23 +6,34 @@
 #include <limits>
 #include <system_error>
 
-#include "units/UnitFactors.h"
-
 namespace qvjx {
 
 namespace {
 
 constexpr char32_t kBackspace = 8;
 
-// Imperial units are converted to metric with these factors; the imperial limits are the
-// metric ones in the units the user types, rounded down to what the box shows.
-constexpr QuantityLimits kMomentLimits{20700, 4651.9, kMomentPerImperial,
-                                       " 0 < Bending moment =< ",
-                                       " Error: Bending moment > Mmax !"};
-constexpr QuantityLimits kLoadLimits{55300, 3787.9, kLoadPerImperial, " 0 < Compression load =< ",
-                                     " Error: Compression load > Nmax !"};
-constexpr QuantityLimits kDeflectionLimits{50, 19.6, kDeflectionPerImperial, " 0 < Deflection =< ",
-                                           " Error: Deflection > fmax !"};
+struct QuantityTexts {
+    const char* range;
+    const char* error;
+};
+
+const QuantityTexts& TextsOf(Quantity q) {
+    static constexpr QuantityTexts kMoment{" 0 < Bending moment =< ",
+                                           " Error: Bending moment > Mmax !"};
+    static constexpr QuantityTexts kLoad{" 0 < Compression load =< ",
+                                         " Error: Compression load > Nmax !"};
+    static constexpr QuantityTexts kDeflection{" 0 < Deflection =< ",
+                                               " Error: Deflection > fmax !"};
+    switch (q) {
+    case Quantity::Load:
+        return kLoad;
+    case Quantity::Deflection:
+        return kDeflection;
+    case Quantity::Moment:
+        break;
+    }
+    return kMoment;
+}
 
 // Code points that are no character (surrogates, beyond Unicode) are shown as the
 // replacement character rather than as broken UTF-8.
@@ -74,22 +85,14 @@ std::string WrongInputMessage(char32_t key) {
     return message;
 }
 
-const QuantityLimits& LimitsOf(Quantity q) {
-    switch (q) {
-    case Quantity::Load:
-        return kLoadLimits;
-    case Quantity::Deflection:
-        return kDeflectionLimits;
-    case Quantity::Moment:
-        break;
-    }
-    return kMomentLimits;
-}
-
 std::string RangeText(Quantity q, bool metric, NumberFormat fmt) {
     const QuantityLimits& limits = LimitsOf(q);
-    return limits.rangeText + (metric ? FormatFixed(limits.metricLimit, 0, fmt)
-                                      : FormatFixed(limits.imperialLimit, 1, fmt));
+    return TextsOf(q).range +
+           (metric ? FormatFixed(limits.metric, 0, fmt) : FormatFixed(limits.imperial, 1, fmt));
+}
+
+const char* QuantityErrorText(Quantity q) {
+    return TextsOf(q).error;
 }
 
 QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, NumberFormat fmt) {
@@ -102,10 +105,7 @@ QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, Num
     reading.zero = false;
     reading.value =
         metric ? typed : static_cast<double>(static_cast<long double>(typed) * limits.factor);
-    // The typed imperial value is checked as well: its metric product can fall just below the
-    // metric limit while the box shows more than the imperial one.
-    reading.tooLarge =
-        reading.value > limits.metricLimit || (!metric && typed > limits.imperialLimit);
+    reading.tooLarge = limits.ExceededBy(reading.value, typed, metric);
     return reading;
 }
 

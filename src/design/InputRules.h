@@ -1,13 +1,15 @@
 #pragma once
 
-// Rules of the numeric input boxes: the key filter, the limits of M, N and f, the texts of
-// the status bar, and how a value is normalised when its box is left.
+// Rules of the numeric input boxes: the key filter, reading M, N and f against their limits
+// (units/UnitLimits.h), the texts of the status bar, and how a value is normalised when its
+// box is left.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/NumberFormat.h"
+#include "units/UnitLimits.h"
 
 namespace qvjx {
 
@@ -18,19 +20,10 @@ bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat f
 // Status text for a rejected key (UTF-8).
 std::string WrongInputMessage(char32_t key);
 
-enum class Quantity { Moment, Load, Deflection };
-
-struct QuantityLimits {
-    double metricLimit;   // kNm/m, kN/m, cm
-    double imperialLimit; // as typed: kips*ft/ft, kips/ft, in
-    double factor;        // imperial value x factor = metric value
-    const char* rangeText;
-    const char* errorText;
-};
-const QuantityLimits& LimitsOf(Quantity q);
-
-// " 0 < Bending moment =< 20700" (metric) or "... 4651.9" (imperial).
+// " 0 < Bending moment =< 20700" (metric) or "... 4651.9" (imperial); limits: LimitsOf.
 std::string RangeText(Quantity q, bool metric, NumberFormat fmt);
+// The status text of a value above the limit: " Error: Bending moment > Mmax !" ...
+const char* QuantityErrorText(Quantity q);
 
 // Reading a box: the metric value, or whether it is above the limit. Empty text, 0, negative
 // values and text that is not a number read as 0.

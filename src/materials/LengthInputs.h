@@ -8,19 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "materials/ElementLengths.h"
 #include "text/NumberFormat.h"
-#include "units/UnitSwitch.h"
+#include "units/UnitLimits.h"
 
 namespace qvjx {
 
-inline constexpr double kMaxQvLengthMetres = 99;
-inline constexpr double kMaxQvLengthFeet = 324.8;
-inline constexpr double kMaxQvRollingMetres = 33;
-inline constexpr double kMaxQvRollingFeet = 108.26;
-inline constexpr double kMaxJxRollingMetres = 31;
-inline constexpr double kMaxJxRollingFeet = 101.7; // shown only; the test is in metres
-inline constexpr double kMaxWallMetres = 2000;
-inline constexpr double kMaxWallFeet = 6561.7;
+// The longest pieces that are rolled; longer ones are spliced. The field limits are
+// kElementLengthLimit and kWallLengthLimit.
+inline constexpr UnitLimit kQvRollingLength{33, 108.26L}; // m, ft
+// The JX length is tested in metres in both systems; the feet are only shown.
+inline constexpr UnitLimit kJxRollingLength{31, 101.7L};
 
 // A typed length or wall size. Empty: an empty text or the value 0. Invalid: not a number
 // with the user's decimal separator (only a paste gets one past the key filters, and the

@@ -79,9 +79,9 @@ TEST(RangeTextTest, LimitInTheUnitsOfTheBox) {
     for (const auto& c : cases) {
         EXPECT_EQ(RangeText(c.q, c.metric, c.fmt), c.expected);
     }
-    EXPECT_STREQ(LimitsOf(Quantity::Moment).errorText, " Error: Bending moment > Mmax !");
-    EXPECT_STREQ(LimitsOf(Quantity::Load).errorText, " Error: Compression load > Nmax !");
-    EXPECT_STREQ(LimitsOf(Quantity::Deflection).errorText, " Error: Deflection > fmax !");
+    EXPECT_STREQ(QuantityErrorText(Quantity::Moment), " Error: Bending moment > Mmax !");
+    EXPECT_STREQ(QuantityErrorText(Quantity::Load), " Error: Compression load > Nmax !");
+    EXPECT_STREQ(QuantityErrorText(Quantity::Deflection), " Error: Deflection > fmax !");
 }
 
 TEST(ReadQuantityTest, MetricValueAndLimit) {

@@ -63,6 +63,39 @@ TEST(LengthMessagesTest, HintsAndMessagesInBothUnits) {
     }
 }
 
+// A value typed at a limit is within it, in either system; one a little past the imperial
+// limit is above it even where its metric value is still below the metric limit.
+TEST(LengthLimitsTest, TypedAtTheLimitIsWithinIt) {
+    struct Case {
+        const char* limitName;
+        const UnitLimit& limit;
+        const char* text;
+        bool metric;
+        bool exceeded;
+    };
+    const Case cases[] = {
+        {"element", kElementLengthLimit, "99", true, false},
+        {"element", kElementLengthLimit, "99.01", true, true},
+        {"element", kElementLengthLimit, "324.8", false, false},
+        {"element", kElementLengthLimit, "324.801", false, true}, // 98.99901 m
+        {"wall", kWallLengthLimit, "2000", true, false},
+        {"wall", kWallLengthLimit, "2000.1", true, true},
+        {"wall", kWallLengthLimit, "6561.7", false, false},
+        {"wall", kWallLengthLimit, "6561.71", false, true}, // 1999.98 m
+        {"QVN rolling", kQvRollingLength, "33", true, false},
+        {"QVN rolling", kQvRollingLength, "108.26", false, false},
+        {"QVN rolling", kQvRollingLength, "108.261", false, true}, // 32.99797 m
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.limitName << " " << c.text);
+        const LengthReading r = ReadLength(c.text, c.metric, kPoint);
+        ASSERT_EQ(r.kind, LengthReading::Value);
+        EXPECT_EQ(c.limit.ExceededBy(r.metres, r.typed, c.metric), c.exceeded);
+    }
+    EXPECT_EQ(WallFromLengthText("6561.7", false, 2.0, 0, kPoint).kind, WallSize::Value);
+    EXPECT_EQ(WallFromLengthText("6561.71", false, 2.0, 0, kPoint).kind, WallSize::TooLarge);
+}
+
 TEST(WallSizeTest, SystemsFromTheWallLength) {
     struct Case {
         const char* text;
