@@ -29,8 +29,8 @@ SearchFilter SfminFilter() {
     filter.kingPileText = "ALL";
     filter.formText = "ALL";
     filter.mode = DesignMode::Sfmin;
-    filter.SfMinRequired = kDefaultSfMin;
-    filter.SfMaxRequired = kDefaultSfMax;
+    filter.SfMinRequired = SfBand::kDefaultMin;
+    filter.SfMaxRequired = SfBand::kDefaultMax;
     filter.loads = {500, 200, 3};
     filter.fy = {355, 355, 355};
     return filter;

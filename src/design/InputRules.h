@@ -4,7 +4,6 @@
 // (units/UnitLimits.h), the texts of the status bar, and how a value is normalised when its
 // box is left.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,25 +35,5 @@ QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, Num
 
 // Text of a box once it is left: the value with no decimals (metric) or one (imperial).
 std::string NormalisedQuantityText(std::string_view text, bool metric, NumberFormat fmt);
-
-// The safety-factor band.
-inline constexpr long double kSfMinUnset = 1000000.0L; // empty or invalid Sfmin: lists nothing
-inline constexpr char kSfminRangeText[] = " 1 =< Sfmin =< 5";
-bool SfminInRange(long double sfmin);
-// Sfmax has to reach this multiple of Sfmin.
-inline constexpr long double kSfBandFactor = 1.1L;
-// Whether Sfmax reaches kSfBandFactor x Sfmin. The boxes, the settings reader and the
-// settings writer all judge a band by this, so a band the window takes is one the next start
-// takes too. Both values are decimals the user typed: a typed Sfmax that equals 1.1 x Sfmin
-// reaches it, whichever way the binary roundings of the two fall.
-bool SfBandAccepted(long double sfmin, long double sfmax);
-// How a safety factor is stored in the settings file: two decimals ("2.20") when they hold
-// the value exactly, otherwise as many as the value needs ("2.204", a box that was not left),
-// so that the file keeps the band the window searched with.
-std::string SafetyFactorText(long double value, NumberFormat fmt);
-// "<1.1 x Sfmin with two decimals> =< Sfmax =<  100".
-std::string SfmaxRangeText(long double sfmin, NumberFormat fmt);
-// Parses a box's text; nullopt for an empty or non-numeric text.
-std::optional<long double> ReadNumber(std::string_view text, NumberFormat fmt);
 
 } // namespace qvjx
