@@ -215,13 +215,13 @@ void TForm1::LB_QVJXClick() {
     const auto n = static_cast<std::size_t>(c);
     const std::string_view name = combinations.CombinationNames[n].view();
     design.SelectedCombinationName = std::string(name.substr(0, 30));
-    design.SelectedIx = combinations.CombProps[1][n];
-    design.section.SelectedWelQV = combinations.CombProps[2][n];
-    design.section.SelectedWelWTYP = combinations.CombProps[3][n];
-    design.section.SelectedAx = combinations.CombProps[4][n];
-    design.section.SelectedWelJX = combinations.CombProps[8][n];
-    design.SelectedWidthSys = combinations.CombProps[9][n];
-    design.SelectedWidthNom = combinations.CombProps[11][n];
+    design.SelectedIx = combinations.CombProps[CombProp::Ix][n];
+    design.section.SelectedWelQV = combinations.CombProps[CombProp::WelQV][n];
+    design.section.SelectedWelWTYP = combinations.CombProps[CombProp::WelWTYP][n];
+    design.section.SelectedAx = combinations.CombProps[CombProp::Ax][n];
+    design.section.SelectedWelJX = combinations.CombProps[CombProp::WelJX][n];
+    design.SelectedWidthSys = combinations.CombProps[CombProp::WidthSys][n];
+    design.SelectedWidthNom = combinations.CombProps[CombProp::WidthNom][n];
 
     const QString fullName = Text(name);
     Lbl_QVCombination->setText(fullName);
