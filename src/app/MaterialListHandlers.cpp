@@ -250,30 +250,35 @@ void TForm1::LengthChangeDone() {
 
 void TForm1::LblEdit_LengthWTChange() {
     if (StoreLength(LblEdit_LengthWT, elementLengths.LengthWT)) {
-        if (elementLengths.LengthWT > elementLengths.LengthQV) {
-            SetPanel(1, QStringLiteral(" Error: Length of WTD/WTU > length QVN !"));
-            m_platform.MessageBeep(Beep::Default);
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::WT, elementLengths);
+        if (order.message) {
+            SetPanel(1, Utf8(*order.message));
         }
-        if (elementLengths.LengthWT < elementLengths.LengthJX) {
-            SetPanel(1, QString());
+        if (order.beep) {
+            m_platform.MessageBeep(Beep::Default);
         }
     }
     LengthChangeDone();
 }
 
 void TForm1::LblEdit_LengthYPChange() {
-    if (StoreLength(LblEdit_LengthYP, elementLengths.LengthYP) &&
-        elementLengths.LengthYP > elementLengths.LengthJX) {
-        SetPanel(1, QStringLiteral(" Error: Length of YP > length JX !"));
-        m_platform.MessageBeep(Beep::Default);
+    if (StoreLength(LblEdit_LengthYP, elementLengths.LengthYP)) {
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::YP, elementLengths);
+        if (order.message) {
+            SetPanel(1, Utf8(*order.message));
+        }
+        if (order.beep) {
+            m_platform.MessageBeep(Beep::Default);
+        }
     }
     LengthChangeDone();
 }
 
 void TForm1::LblEdit_LengthJXChange() {
     if (StoreLength(LblEdit_LengthJX, elementLengths.LengthJX)) {
-        if (elementLengths.LengthJX > elementLengths.LengthWT) {
-            SetPanel(1, QStringLiteral(" Error: length of JX > length WTD/WTU !"));
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::JX, elementLengths);
+        if (order.message) {
+            SetPanel(1, Utf8(*order.message));
             m_platform.MessageBeep(Beep::Default);
         } else if (elementLengths.LengthJX > kJxRollingLength.metric) {
             SetPanel(1, Utf8(JxSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt)));

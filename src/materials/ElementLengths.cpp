@@ -1,5 +1,6 @@
 #include "materials/ElementLengths.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "units/UnitFactors.h"
@@ -79,6 +80,35 @@ ElementLengthTexts SwitchToMetric(const ElementLengths& stored, NumberFormat fmt
 }
 
 } // namespace
+
+bool LengthInOrder(LengthField field, const ElementLengths& lengths) {
+    switch (field) {
+    case LengthField::QV:
+        break;
+    case LengthField::WT:
+        return lengths.LengthWT <= lengths.LengthQV;
+    case LengthField::YP:
+        return lengths.LengthYP <= lengths.LengthJX;
+    case LengthField::JX:
+        return lengths.LengthJX <= lengths.LengthWT;
+    }
+    return true;
+}
+
+LengthOrderStatus CheckLengthOrder(LengthField changed, const ElementLengths& lengths) {
+    LengthOrderStatus status;
+    if (!LengthInOrder(changed, lengths)) {
+        static constexpr const char* kOutOfOrder[] = {
+            "", " Error: Length of WTD/WTU > length QVN !", " Error: Length of YP > length JX !",
+            " Error: length of JX > length WTD/WTU !"};
+        status.message = kOutOfOrder[static_cast<std::size_t>(changed)];
+        status.beep = true;
+    }
+    if (changed == LengthField::WT && lengths.LengthWT < lengths.LengthJX) {
+        status.message = "";
+    }
+    return status;
+}
 
 ElementLengthTexts SwitchElementLengths(const ElementLengths& lengths, bool toMetric,
                                         NumberFormat fmt) {

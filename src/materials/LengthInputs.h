@@ -33,8 +33,6 @@ LengthReading ReadLength(std::string_view text, bool metric, NumberFormat fmt);
 // The message of a text that is not a number: "'abc' is not a valid floating point value".
 std::string NotANumberMessage(std::string_view text);
 
-enum class LengthField { QV, WT, YP, JX };
-
 // Panel 0 while a length field has the focus (`unit` is "m" or "ft").
 std::string LengthRangeHint(LengthField field, const ElementLengths& lengths, bool metric,
                             std::string_view unit, NumberFormat fmt);

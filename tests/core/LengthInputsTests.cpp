@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "materials/ElementLengths.h"
 #include "materials/LengthInputs.h"
 
 namespace {
@@ -94,6 +95,55 @@ TEST(LengthLimitsTest, TypedAtTheLimitIsWithinIt) {
     }
     EXPECT_EQ(WallFromLengthText("6561.7", false, 2.0, 0, kPoint).kind, WallSize::Value);
     EXPECT_EQ(WallFromLengthText("6561.71", false, 2.0, 0, kPoint).kind, WallSize::TooLarge);
+}
+
+// The order WT =< QVN, JX =< WT, YP =< JX: the status a changed field shows and its beep.
+TEST(LengthOrderTest, MessageAndBeepOfTheChangedField) {
+    struct Case {
+        const char* what;
+        LengthField changed;
+        ElementLengths lengths; // QV, WT, YP, JX
+        const char* message;    // nullptr: the status stays
+        bool beep;
+    };
+    const Case cases[] = {
+        {"WT above QVN",
+         LengthField::WT,
+         {10, 12, 0, 0},
+         " Error: Length of WTD/WTU > length QVN !",
+         true},
+        {"WT equal to QVN", LengthField::WT, {10, 10, 0, 5}, nullptr, false},
+        {"WT above QVN and below JX: cleared, but it beeped",
+         LengthField::WT,
+         {10, 12, 0, 15},
+         "",
+         true},
+        {"WT below JX only", LengthField::WT, {20, 12, 0, 15}, "", false},
+        {"YP above JX",
+         LengthField::YP,
+         {20, 15, 11, 10},
+         " Error: Length of YP > length JX !",
+         true},
+        {"YP equal to JX", LengthField::YP, {20, 15, 10, 10}, nullptr, false},
+        {"JX above WT",
+         LengthField::JX,
+         {20, 15, 0, 16},
+         " Error: length of JX > length WTD/WTU !",
+         true},
+        // Only the element next above counts here; the JX mark also holds JX to QVN.
+        {"JX above QVN, within WT", LengthField::JX, {10, 12, 0, 11}, nullptr, false},
+        {"QVN below everything", LengthField::QV, {1, 12, 13, 14}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LengthOrderStatus status = CheckLengthOrder(c.changed, c.lengths);
+        ASSERT_EQ(status.message.has_value(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(*status.message, c.message);
+        }
+        EXPECT_EQ(status.beep, c.beep);
+        EXPECT_EQ(LengthInOrder(c.changed, c.lengths), !c.beep);
+    }
 }
 
 TEST(WallSizeTest, SystemsFromTheWallLength) {
