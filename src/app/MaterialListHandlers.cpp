@@ -24,6 +24,7 @@
 #include "app/QtText.h"
 #include "app/EventBinder.h"
 #include "app/StressesUnit1.h"
+#include "design/InputRules.h"
 #include "materials/Emf.h"
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
@@ -463,7 +464,7 @@ void TForm1::Edit_NbOfSystemsExit() {
 }
 
 bool TForm1::Edit_NbOfSystemsKeyPress(char32_t key) {
-    if (key == 8 || (key >= U'0' && key <= U'9')) {
+    if (AcceptDigitKey(key)) {
         return true;
     }
     SetPanel(1, QStringLiteral(" Enter only integer values > 0. Wrong input:  ") +

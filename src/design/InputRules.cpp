@@ -4,8 +4,6 @@ namespace qvjx {
 
 namespace {
 
-constexpr char32_t kBackspace = 8;
-
 struct QuantityTexts {
     const char* range;
     const char* error;
@@ -65,8 +63,12 @@ double TypedValue(std::string_view text, NumberFormat fmt) {
 
 } // namespace
 
+bool AcceptDigitKey(char32_t key) {
+    return key == kBackspace || (key >= U'0' && key <= U'9');
+}
+
 bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat fmt) {
-    if (key == kBackspace || (key >= U'0' && key <= U'9')) {
+    if (AcceptDigitKey(key)) {
         return true;
     }
     const auto separator = static_cast<char32_t>(static_cast<unsigned char>(fmt.decimalSeparator));

@@ -12,8 +12,13 @@
 
 namespace qvjx {
 
-// The key filter shared by the numeric boxes: backspace (8), digits and one decimal
-// separator. Anything else, including codes above 255, is rejected.
+// The one control character the key filters let through.
+inline constexpr char32_t kBackspace = 8;
+
+// The key filter of the whole-number box (the number of systems): backspace and digits.
+bool AcceptDigitKey(char32_t key);
+// The key filter shared by the numeric boxes: backspace, digits and one decimal separator.
+// Anything else, including codes above 255, is rejected.
 bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat fmt);
 
 // Status text for a rejected key (UTF-8).

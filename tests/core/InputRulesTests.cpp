@@ -51,6 +51,16 @@ TEST(AcceptNumericKeyTest, DigitsBackspaceAndOneSeparator) {
     }
 }
 
+TEST(AcceptDigitKeyTest, DigitsAndBackspaceOnly) {
+    for (char32_t key = U'0'; key <= U'9'; ++key) {
+        EXPECT_TRUE(AcceptDigitKey(key)) << static_cast<unsigned>(key);
+    }
+    EXPECT_TRUE(AcceptDigitKey(kBackspace));
+    for (char32_t key : {U'.', U',', U'-', U'a', U' ', char32_t{13}, char32_t{0x130}}) {
+        EXPECT_FALSE(AcceptDigitKey(key)) << static_cast<unsigned>(key);
+    }
+}
+
 TEST(WrongInputMessageTest, ShowsTheKeyAsUtf8) {
     EXPECT_EQ(WrongInputMessage(U'a'), " Enter only values > 0. Wrong input:  a");
     EXPECT_EQ(WrongInputMessage(U'-'), " Enter only values > 0. Wrong input:  -");
