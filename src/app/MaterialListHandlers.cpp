@@ -25,7 +25,7 @@
 #include "app/EventBinder.h"
 #include "app/StressesUnit1.h"
 #include "design/InputRules.h"
-#include "materials/Emf.h"
+#include "emf/Emf.h"
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
 
