@@ -96,8 +96,8 @@ done
 step "desktop entry"
 ENTRY="$ROOT/usr/share/applications/$NAME.desktop"
 desktop-file-validate "$ENTRY" || fail "desktop-file-validate rejects the entry"
-for line in "Exec=$NAME" "Path=/usr/share/$NAME" "Icon=$NAME" "Terminal=false" \
-            "Type=Application" "Categories=Science;Engineering;"; do
+for line in "Name=QVN JX Stresses" "Exec=$NAME" "Path=/usr/share/$NAME" "Icon=$NAME" \
+            "Terminal=false" "Type=Application" "Categories=Science;Engineering;"; do
     grep -qxF "$line" "$ENTRY" || fail "the desktop entry lacks the line '$line'"
 done
 for tree in "$BUILD" "$SOURCE" /usr/local; do

@@ -1,5 +1,6 @@
 #include "reports/PrintReport.h"
 
+#include "product/Product.h"
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
 #include "units/UnitFactors.h"
@@ -8,19 +9,20 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace qvjx {
 
 namespace {
 
-constexpr char kDocumentTitle[] = " QVN JX Stresses ";
-constexpr char kTitle[] = "QVN JX Stresses";
+const std::string kTitle = kProductName;
+const std::string kDocumentTitle = " " + kTitle + " ";
 // The title is centred as if it had one letter more, which puts it a little left of the
 // middle, over its shadow.
-constexpr char kTitleMeasure[] = "QVN JX Stressess";
-constexpr char kHeader[] = " QVN JX Stresses - Combined Steel Walls";
-constexpr char kAuthorNotice[] = "Printed with QVN JX Stresses (demo data) , ";
+const std::string kTitleMeasure = kTitle + "s";
+const std::string kHeader = " " + kTitle + " - Combined Steel Walls";
+const std::string kAuthorNotice = "Printed with " + kTitle + " (demo data) , ";
 constexpr char kLiability[] =
     "The authors cannot be held liable for any possible error or misuse of the results.";
 constexpr std::size_t kVersionChars = 40;
