@@ -14,12 +14,6 @@
 
 namespace qvjx {
 
-// The longest pieces that are rolled; longer ones are spliced. The field limits are
-// kElementLengthLimit and kWallLengthLimit.
-inline constexpr UnitLimit kQvRollingLength{33, 108.26L}; // m, ft
-// The JX length is tested in metres in both systems; the feet are only shown.
-inline constexpr UnitLimit kJxRollingLength{31, 101.7L};
-
 // A typed length or wall size. Empty: an empty text or the value 0. Invalid: not a number
 // with the user's decimal separator (only a paste gets one past the key filters, and the
 // length fields have none); an element length reads it as empty, like the grid does.

@@ -29,6 +29,10 @@ inline constexpr UnitLimit kElementLengthLimit{99, 324.8L}; // m, ft
 // What a length clamped to 324.8 ft stands for in metres (324.8 x 0.304799).
 inline constexpr double kMaxElementLengthClampedMetres = 98.9987152;
 inline constexpr UnitLimit kWallLengthLimit{2000, 6561.7L}; // m, ft
+// The longest pieces that are rolled; longer ones are spliced, which the length fields warn
+// of. The JX length is tested in metres in both systems; its feet are only shown.
+inline constexpr UnitLimit kQvRollingLength{33, 108.26L}; // m, ft
+inline constexpr UnitLimit kJxRollingLength{31, 101.7L};  // m, ft
 
 // The loads of the design boxes.
 enum class Quantity { Moment, Load, Deflection };
