@@ -29,8 +29,8 @@ SearchFilter SfminFilter() {
     filter.kingPileText = "ALL";
     filter.formText = "ALL";
     filter.mode = DesignMode::Sfmin;
-    filter.SfMinRequired = kDefaultSfMin;
-    filter.SfMaxRequired = kDefaultSfMax;
+    filter.SfMinRequired = SfBand::kDefaultMin;
+    filter.SfMaxRequired = SfBand::kDefaultMax;
     filter.loads = {500, 200, 3};
     filter.fy = {355, 355, 355};
     return filter;
@@ -63,7 +63,8 @@ void BM_BareFactorLoop(benchmark::State& state) {
     for (auto _ : state) {
         inBand = 0;
         for (std::int32_t c = 0; c < tables.CombinationCount; ++c) {
-            const SectionProperties section{P[2][c], P[3][c], P[8][c], P[4][c]};
+            const SectionProperties section{P[CombProp::WelQV][c], P[CombProp::WelWTYP][c],
+                                            P[CombProp::WelJX][c], P[CombProp::Ax][c]};
             const long double sf = ComputeSafetyFactors(filter.loads, filter.fy, section).SfMinResult;
             inBand += filter.SfMinRequired <= sf && sf <= filter.SfMaxRequired;
         }

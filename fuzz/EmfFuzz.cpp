@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "Require.h"
-#include "materials/Emf.h"
+#include "emf/Emf.h"
 
 #ifdef QVJX_FUZZ_PLAYER
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // writes the settings back into the same file the way the program does at closing.
 
 #include "Require.h"
-#include "design/InputRules.h"
+#include "design/SfBand.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The band rule, not an order: a hand-edited file may hold negative values, which are
         // taken as written (then Sfmax = Sfmin = -250 passes, as -250 >= 1.1 x -250).
         if (!s.usedDefaults) {
-            Require(SfBandAccepted(s.SfMinRequired, s.SfMaxRequired));
+            Require(SfBand::Accepted(s.SfMinRequired, s.SfMaxRequired));
         }
         WriteSettings(file, s.MetricUnits, s.SfminText, s.SfMaxText, s.DesignPageEnabled, fmt);
         const IniFile reread = IniFile::Parse(file.Text());

@@ -106,8 +106,8 @@ grep -qF "/usr/share/common-licenses/GPL-3" "$COPYRIGHT" ||
 step "desktop entry"
 ENTRY="$ROOT/usr/share/applications/$NAME.desktop"
 desktop-file-validate "$ENTRY" || fail "desktop-file-validate rejects the entry"
-for line in "Exec=$NAME" "Path=/usr/share/$NAME" "Icon=$NAME" "Terminal=false" \
-            "Type=Application" "Categories=Science;Engineering;"; do
+for line in "Name=QVN JX Stresses" "Exec=$NAME" "Path=/usr/share/$NAME" "Icon=$NAME" \
+            "Terminal=false" "Type=Application" "Categories=Science;Engineering;"; do
     grep -qxF "$line" "$ENTRY" || fail "the desktop entry lacks the line '$line'"
 done
 for tree in "$BUILD" "$SOURCE" /usr/local; do

@@ -13,6 +13,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/SteelGrades.h"
 #include "text/Cp1252.h"
+#include "units/UnitFactors.h"
 
 namespace qvjx {
 

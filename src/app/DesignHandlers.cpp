@@ -20,10 +20,11 @@
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "app/StressesUnit1.h"
-#include "catalogue/FixedString.h"
 #include "design/InputRules.h"
 #include "design/PropertyGrid.h"
+#include "design/SfBand.h"
 #include "text/Cp1252.h"
+#include "text/Trim.h"
 
 namespace qvjx {
 
@@ -214,13 +215,13 @@ void TForm1::LB_QVJXClick() {
     const auto n = static_cast<std::size_t>(c);
     const std::string_view name = combinations.CombinationNames[n].view();
     design.SelectedCombinationName = std::string(name.substr(0, 30));
-    design.SelectedIx = combinations.CombProps[1][n];
-    design.section.SelectedWelQV = combinations.CombProps[2][n];
-    design.section.SelectedWelWTYP = combinations.CombProps[3][n];
-    design.section.SelectedAx = combinations.CombProps[4][n];
-    design.section.SelectedWelJX = combinations.CombProps[8][n];
-    design.SelectedWidthSys = combinations.CombProps[9][n];
-    design.SelectedWidthNom = combinations.CombProps[11][n];
+    design.SelectedIx = combinations.CombProps[CombProp::Ix][n];
+    design.section.SelectedWelQV = combinations.CombProps[CombProp::WelQV][n];
+    design.section.SelectedWelWTYP = combinations.CombProps[CombProp::WelWTYP][n];
+    design.section.SelectedAx = combinations.CombProps[CombProp::Ax][n];
+    design.section.SelectedWelJX = combinations.CombProps[CombProp::WelJX][n];
+    design.SelectedWidthSys = combinations.CombProps[CombProp::WidthSys][n];
+    design.SelectedWidthNom = combinations.CombProps[CombProp::WidthNom][n];
 
     const QString fullName = Text(name);
     Lbl_QVCombination->setText(fullName);
@@ -344,7 +345,7 @@ void TForm1::QuantityChange(int quantity) {
         if (reading.tooLarge) {
             edit->setText(QString()); // runs this handler again, which stores 0
             *stored = 0;
-            SetPanel(1, QString::fromLatin1(LimitsOf(q).errorText));
+            SetPanel(1, QString::fromLatin1(QuantityErrorText(q)));
             m_platform.MessageBeep(Beep::Default);
         }
     }
@@ -370,25 +371,25 @@ void TForm1::SetSfMaxRed(bool red) {
 }
 
 void TForm1::Edit_SfminEnter() {
-    SetPanel(0, QString::fromLatin1(kSfminRangeText));
+    SetPanel(0, Utf8(SfBand::MinRangeText(m_fmt)));
     SetPanel(1, QString());
 }
 
 void TForm1::Edit_SfminChange() {
     const auto value = ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt);
     if (!value) {
-        design.SfMinRequired = kSfMinUnset;
+        design.SfMinRequired = SfBand::kMinUnset;
     } else {
         design.SfMinRequired = *value;
         SetPanel(1, QString());
-        if (!SfminInRange(design.SfMinRequired)) {
+        if (!SfBand::MinInRange(design.SfMinRequired)) {
             Edit_Sfmin->setText(QString());
             m_platform.MessageBeep(Beep::Default);
             SetPanel(1, QStringLiteral(" Sfmin out of range!! Retry"));
-            design.SfMinRequired = kSfMinUnset;
-        } else if (!SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
+            design.SfMinRequired = SfBand::kMinUnset;
+        } else if (!SfBand::Accepted(design.SfMinRequired, design.SfMaxRequired)) {
             Edit_SfMax->setText(
-                Utf8(FormatFixed(kSfBandFactor * design.SfMinRequired + 0.01L, 2, m_fmt)));
+                Utf8(FormatFixed(SfBand::MaxAfterReset(design.SfMinRequired), 2, m_fmt)));
             SetSfMaxRed(true);
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
         }
@@ -400,7 +401,7 @@ void TForm1::Edit_SfminExit() {
     const QString text = Edit_Sfmin->text();
     const auto value = ReadNumber(text.toStdString(), m_fmt);
     if (text.isEmpty() || text == QStringLiteral("0") || !value) {
-        Edit_Sfmin->setText(Utf8(FormatFixed(1.5L, 2, m_fmt)));
+        Edit_Sfmin->setText(Utf8(FormatFixed(SfBand::kDefaultMin, 2, m_fmt)));
     } else {
         Edit_Sfmin->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
     }
@@ -409,7 +410,7 @@ void TForm1::Edit_SfminExit() {
 
 void TForm1::Edit_SfMaxEnter() {
     SetSfMaxRed(false);
-    SetPanel(0, Utf8(SfmaxRangeText(design.SfMinRequired, m_fmt)));
+    SetPanel(0, Utf8(SfBand::MaxRangeText(design.SfMinRequired, m_fmt)));
     SetPanel(1, QString());
 }
 
@@ -420,16 +421,16 @@ void TForm1::Edit_SfMaxChange() {
     } else {
         design.SfMaxRequired = *value;
         SetPanel(1, QString());
-        if (design.SfMaxRequired > 100.0L) {
-            Edit_SfMax->setText(Utf8(FormatFixed(100.0L, 2, m_fmt)));
+        if (SfBand::AboveCap(design.SfMaxRequired)) {
+            Edit_SfMax->setText(Utf8(FormatFixed(SfBand::kCap, 2, m_fmt)));
             m_platform.MessageBeep(Beep::Default);
             SetSfMaxRed(true);
-            SetPanel(0, Utf8(SfmaxRangeText(design.SfMinRequired, m_fmt)));
+            SetPanel(0, Utf8(SfBand::MaxRangeText(design.SfMinRequired, m_fmt)));
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
-        } else if (SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
+        } else if (SfBand::Accepted(design.SfMinRequired, design.SfMaxRequired)) {
             SetSfMaxRed(false);
         } else {
-            SetPanel(1, QStringLiteral(" Please complete: SfMax > 1.1*SfMin"));
+            SetPanel(1, Utf8(SfBand::BelowBandText()));
             m_platform.MessageBeep(Beep::Default);
             SetSfMaxRed(true);
         }
@@ -439,11 +440,11 @@ void TForm1::Edit_SfMaxChange() {
 
 void TForm1::Edit_SfMaxExit() {
     const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
-    if (value && SfBandAccepted(design.SfMinRequired, design.SfMaxRequired)) {
+    if (value && SfBand::Accepted(design.SfMinRequired, design.SfMaxRequired)) {
         Edit_SfMax->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
         SetPanel(1, QString());
     } else {
-        Edit_SfMax->setText(Utf8(FormatFixed(100.0L, 2, m_fmt)));
+        Edit_SfMax->setText(Utf8(FormatFixed(SfBand::kCap, 2, m_fmt)));
         SetPanel(1, QStringLiteral(" Sfmax out of range!! SfMax has been reset!"));
         m_platform.MessageBeep(Beep::Default);
         SetSfMaxRed(true);
@@ -462,7 +463,8 @@ void TForm1::MenuSelectSfminClick() {
     Edit_Sfmin->show();
     Edit_SfMax->show();
     SetMenuChecked(MenuSelectSfmin, true);
-    design.SfMinRequired = ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt).value_or(kSfMinUnset);
+    design.SfMinRequired =
+        ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt).value_or(SfBand::kMinUnset);
     design.SfMaxRequired = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt).value_or(0.0L);
     Edit_Sfmin->setFocus(Qt::OtherFocusReason);
     CB_SolutionChange(MenuSelectSfmin);

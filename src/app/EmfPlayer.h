@@ -7,7 +7,7 @@
 // a style the player does not know) is skipped or drawn plainly and reported; nothing in a file
 // makes the player throw.
 
-#include "materials/Emf.h"
+#include "emf/Emf.h"
 
 #include <QColor>
 #include <QImage>

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "design/InputRules.h"
+
 namespace qvjx {
 
 namespace {
@@ -113,8 +115,8 @@ char32_t EventBinder::TypedCharacter(const QKeyEvent* e) {
     }
     const char32_t ch = text.toUcs4().value(0);
     // Tab, Enter, Escape and Delete arrive with control characters as their text. Backspace
-    // (8) is the one control character the filters know.
-    if ((ch < 0x20 && ch != 8) || ch == 0x7f) {
+    // is the one control character the filters know.
+    if ((ch < 0x20 && ch != kBackspace) || ch == 0x7f) {
         return 0;
     }
     return ch;

@@ -24,7 +24,8 @@
 #include "app/QtText.h"
 #include "app/EventBinder.h"
 #include "app/StressesUnit1.h"
-#include "materials/Emf.h"
+#include "design/InputRules.h"
+#include "emf/Emf.h"
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
 
@@ -206,10 +207,10 @@ void TForm1::LblEdit_LengthQVChange() {
     } else {
         elementLengths.LengthQV = r.metres;
         SetPanel(1, QString());
-        if (r.metres > kMaxQvLengthMetres || (!MetricUnits && r.typed > kMaxQvLengthFeet)) {
+        if (kElementLengthLimit.ExceededBy(r.metres, r.typed, MetricUnits)) {
             LblEdit_LengthQV->setText(QString()); // runs this handler again: stores 0
             m_platform.MessageBeep(Beep::Default);
-        } else if (r.metres > kMaxQvRollingMetres || (!MetricUnits && r.typed > kMaxQvRollingFeet)) {
+        } else if (kQvRollingLength.ExceededBy(r.metres, r.typed, MetricUnits)) {
             message = Utf8(QvSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt));
             if (MetricUnits) {
                 m_platform.MessageBeep(Beep::Default);
@@ -250,32 +251,37 @@ void TForm1::LengthChangeDone() {
 
 void TForm1::LblEdit_LengthWTChange() {
     if (StoreLength(LblEdit_LengthWT, elementLengths.LengthWT)) {
-        if (elementLengths.LengthWT > elementLengths.LengthQV) {
-            SetPanel(1, QStringLiteral(" Error: Length of WTD/WTU > length QVN !"));
-            m_platform.MessageBeep(Beep::Default);
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::WT, elementLengths);
+        if (order.message) {
+            SetPanel(1, Utf8(*order.message));
         }
-        if (elementLengths.LengthWT < elementLengths.LengthJX) {
-            SetPanel(1, QString());
+        if (order.beep) {
+            m_platform.MessageBeep(Beep::Default);
         }
     }
     LengthChangeDone();
 }
 
 void TForm1::LblEdit_LengthYPChange() {
-    if (StoreLength(LblEdit_LengthYP, elementLengths.LengthYP) &&
-        elementLengths.LengthYP > elementLengths.LengthJX) {
-        SetPanel(1, QStringLiteral(" Error: Length of YP > length JX !"));
-        m_platform.MessageBeep(Beep::Default);
+    if (StoreLength(LblEdit_LengthYP, elementLengths.LengthYP)) {
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::YP, elementLengths);
+        if (order.message) {
+            SetPanel(1, Utf8(*order.message));
+        }
+        if (order.beep) {
+            m_platform.MessageBeep(Beep::Default);
+        }
     }
     LengthChangeDone();
 }
 
 void TForm1::LblEdit_LengthJXChange() {
     if (StoreLength(LblEdit_LengthJX, elementLengths.LengthJX)) {
-        if (elementLengths.LengthJX > elementLengths.LengthWT) {
-            SetPanel(1, QStringLiteral(" Error: length of JX > length WTD/WTU !"));
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::JX, elementLengths);
+        if (order.message) {
+            SetPanel(1, Utf8(*order.message));
             m_platform.MessageBeep(Beep::Default);
-        } else if (elementLengths.LengthJX > kMaxJxRollingMetres) {
+        } else if (elementLengths.LengthJX > kJxRollingLength.metric) {
             SetPanel(1, Utf8(JxSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt)));
             m_platform.MessageBeep(Beep::Default);
         }
@@ -329,7 +335,7 @@ void TForm1::LblEdit_LengthJXExit() { LengthExit(LengthField::JX); }
 
 void TForm1::Edit_LengthWallEnter() {
     SetPanel(0, QStringLiteral(" 0 < Length wall =< ") +
-                    Utf8(FormatFloat("%1.1f", MetricUnits ? kMaxWallMetres : kMaxWallFeet, m_fmt)) +
+                    Utf8(FormatFloat("%1.1f", kWallLengthLimit.InUnits(MetricUnits), m_fmt)) +
                     (MetricUnits ? QStringLiteral(" m") : QStringLiteral(" ft")));
     for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
                        static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
@@ -458,7 +464,7 @@ void TForm1::Edit_NbOfSystemsExit() {
 }
 
 bool TForm1::Edit_NbOfSystemsKeyPress(char32_t key) {
-    if (key == 8 || (key >= U'0' && key <= U'9')) {
+    if (AcceptDigitKey(key)) {
         return true;
     }
     SetPanel(1, QStringLiteral(" Enter only integer values > 0. Wrong input:  ") +
@@ -480,7 +486,7 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
     SetMenuChecked(MenuSelectNumberOfSystems, true);
     // A rounded-up count would make a wall above the maximum.
     const long double wall = static_cast<long double>(NbOfSystems) * design.SelectedWidthNom;
-    const int systems = wall > kMaxWallMetres ? NbOfSystems - 1 : NbOfSystems;
+    const int systems = wall > kWallLengthLimit.metric ? NbOfSystems - 1 : NbOfSystems;
     Edit_NbOfSystems->setText(QString::number(systems));
     if (Edit_NbOfSystems->hasFocus()) {
         Edit_NbOfSystems->selectAll(); // setText dropped the selection made on the way in

@@ -8,6 +8,7 @@
 #include "app/QtText.h"
 #include "app/StressesAboutBoxUnit1.h"
 #include "app/StressesUnit1.h"
+#include "product/Product.h"
 #include "reports/Export.h"
 #include "reports/PrintReport.h"
 #include "reports/TextReport.h"
@@ -31,7 +32,7 @@ namespace qvjx {
 
 namespace {
 
-const QString kDialogTitle = QStringLiteral("QV JX Stresses");
+const QString kDialogTitle = QString::fromLatin1(kSaveDialogTitle);
 const QString kTextFilter = QStringLiteral("Text files (*.txt)");
 
 // A write may take only part of the data and report no error: a file-size limit or a full
@@ -178,7 +179,7 @@ class PrintProgressDialog final : public PrintProgress {
 public:
     PrintProgressDialog(QWidget* parent, int delayMs) : m_dialog(parent) {
         m_dialog.setObjectName(QStringLiteral("PrintProgress"));
-        m_dialog.setWindowTitle(QStringLiteral("QVN JX Stresses"));
+        m_dialog.setWindowTitle(QString::fromLatin1(kProductName));
         m_dialog.setWindowModality(Qt::WindowModal);
         m_dialog.setMinimumDuration(delayMs);
         m_dialog.setAutoReset(false);

@@ -9,18 +9,20 @@
 #include <QToolTip>
 
 #include "app/Platform.h"
+#include "product/Product.h"
 
 namespace qvjx {
 
 QString AboutText() {
-    return QStringLiteral(
-        " QVN JX Stresses: a design aid for combined steel walls \r\n"
-        " Written by the QVN JX Stresses team \r\n"
-        " No liability for any possible error. \r\n"
-        " Changes without prior notice. \r\n"
-        " Support: see the user guide shipped with the program \r\n"
-        " The bundled catalogue is demo data only \r\n"
-        " Not for real designs ");
+    const QString name = QString::fromLatin1(kProductName);
+    return QStringLiteral(" %1: a design aid for combined steel walls \r\n"
+                          " Written by the %1 team \r\n")
+               .arg(name) +
+           QStringLiteral(" No liability for any possible error. \r\n"
+                          " Changes without prior notice. \r\n"
+                          " Support: see the user guide shipped with the program \r\n"
+                          " The bundled catalogue is demo data only \r\n"
+                          " Not for real designs ");
 }
 
 namespace {
@@ -42,7 +44,7 @@ QLabel* TahomaLabel(QWidget* parent, const char* name, QRect geometry) {
 TStressesAboutBox::TStressesAboutBox(Platform& platform, QWidget* owner)
     : QDialog(owner), m_platform(platform) {
     setObjectName(QStringLiteral("StressesAboutBox"));
-    setWindowTitle(QStringLiteral("QVN JX Stresses About"));
+    setWindowTitle(QString::fromLatin1(kProductName) + QStringLiteral(" About"));
     setFixedSize(341, 248);
     setModal(false);
     Logo = new QSvgWidget(QStringLiteral(":/pictures/about_logo.svg"), this);

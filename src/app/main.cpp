@@ -4,7 +4,7 @@
 #include "app/StressesAboutBoxUnit1.h"
 #include "app/StressesSplashScreenUnit1.h"
 #include "app/StressesUnit1.h"
-#include "app/Version.h"
+#include "product/Product.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(style);
     }
-    QApplication::setApplicationName(QStringLiteral("QVN / JX Stresses"));
+    QApplication::setApplicationName(QString::fromLatin1(qvjx::kApplicationTitle));
 
     qvjx::TForm1 form(platform, UserNumberFormat());
     if (splash) {

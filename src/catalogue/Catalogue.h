@@ -5,6 +5,7 @@
 // after loading.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -84,9 +85,26 @@ struct Catalogue {
     bool operator==(const Catalogue&) const = default;
 };
 
-// Number of combination properties; CombProps[1] .. CombProps[12] are used so that the
-// column numbers match the property numbers everywhere (CombProps[0] stays empty).
-inline constexpr int kCombPropCount = 12;
+// The columns of CombProps, numbered as the properties are everywhere (column 0 stays
+// empty). Unscoped inside CombProp, so that a column indexes the table directly:
+// tables.CombProps[CombProp::WelQV].
+struct CombProp {
+    enum Column : std::size_t {
+        Ix = 1,           // moment of inertia of the system per metre of wall, cm⁴/m
+        WelQV = 2,        // section modulus at the QVN flange, "Wel,QV_1", cm³/m
+        WelWTYP = 3,      // section modulus at the WT / YP connectors, cm³/m
+        Ax = 4,           // steel area per metre of wall, king-pile side only, cm²/m
+        Mass60 = 5,       // wall mass with the JX length at 0.6 x the QVN length, kg/m²
+        Mass80 = 6,       // the same at 0.8 x the QVN length, kg/m²
+        Mass100 = 7,      // the same with the JX length equal to the QVN length, kg/m²
+        WelJX = 8,        // section modulus of the JX sheet pile, "Wel,JX", cm³/m
+        WidthSys = 9,     // system width "b sys.", m
+        WelQV2 = 10,      // second section modulus of the king pile, "Wel,QV_2", cm³/m
+        WidthNom = 11,    // nominal system width "b nom." (shown as "Width b"), m
+        KingPileArea = 12 // steel area of one QVN section of the system, cm²
+    };
+};
+inline constexpr int kCombPropCount = CombProp::KingPileArea;
 
 struct CombinationTables {
     std::int32_t GroupSectionTotal = 0;

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "catalogue/CombinationTables.h"
+#include "text/Trim.h"
 
 namespace qvjx {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/Rounding.h"
+#include "text/Trim.h"
 
 namespace qvjx {
 
@@ -235,19 +236,24 @@ CombinationTables BuildCombinationTables(const Catalogue& c) {
             t.CombinationNames[n] = JoinNames(TrimBlanks(c.SystemNames[k].view()), jxName);
 
             const double I = (static_cast<LD>(c.SysInertia[k]) + c.JXInertia[j]) / w;
-            P[1][n] = static_cast<double>(RoundHalfAway(I, -1));
-            P[2][n] = static_cast<double>(static_cast<LD>(I) / c.SysDistFlange[k] * 10.0L);
-            P[3][n] = static_cast<double>(static_cast<LD>(I) / c.SysDistConnector[k] * 10.0L);
-            P[4][n] = static_cast<double>(static_cast<LD>(a100) / w);
-            P[5][n] = static_cast<double>((0.6L * c.JXArea[j] + a60) * 0.785L / w);
-            P[6][n] = static_cast<double>((0.8L * c.JXArea[j] + a80) * 0.785L / w);
-            P[7][n] = static_cast<double>((static_cast<LD>(c.JXArea[j]) + a100) * 0.785L / w);
-            P[8][n] = static_cast<double>(static_cast<LD>(P[1][n]) /
-                                          (static_cast<LD>(c.JXHeight[j]) / 2.0L / 10.0L));
-            P[9][n] = w;
-            P[10][n] = static_cast<double>(static_cast<LD>(I) / c.SysDistFlange2[k] * 10.0L);
-            P[11][n] = wn;
-            P[12][n] = c.SysAreaKingPile[k];
+            P[CombProp::Ix][n] = static_cast<double>(RoundHalfAway(I, -1));
+            P[CombProp::WelQV][n] =
+                static_cast<double>(static_cast<LD>(I) / c.SysDistFlange[k] * 10.0L);
+            P[CombProp::WelWTYP][n] =
+                static_cast<double>(static_cast<LD>(I) / c.SysDistConnector[k] * 10.0L);
+            P[CombProp::Ax][n] = static_cast<double>(static_cast<LD>(a100) / w);
+            P[CombProp::Mass60][n] = static_cast<double>((0.6L * c.JXArea[j] + a60) * 0.785L / w);
+            P[CombProp::Mass80][n] = static_cast<double>((0.8L * c.JXArea[j] + a80) * 0.785L / w);
+            P[CombProp::Mass100][n] =
+                static_cast<double>((static_cast<LD>(c.JXArea[j]) + a100) * 0.785L / w);
+            P[CombProp::WelJX][n] =
+                static_cast<double>(static_cast<LD>(P[CombProp::Ix][n]) /
+                                    (static_cast<LD>(c.JXHeight[j]) / 2.0L / 10.0L));
+            P[CombProp::WidthSys][n] = w;
+            P[CombProp::WelQV2][n] =
+                static_cast<double>(static_cast<LD>(I) / c.SysDistFlange2[k] * 10.0L);
+            P[CombProp::WidthNom][n] = wn;
+            P[CombProp::KingPileArea][n] = c.SysAreaKingPile[k];
         }
     }
 
@@ -262,18 +268,21 @@ CombinationTables BuildCombinationTables(const Catalogue& c) {
         t.CombinationNames[n] = String35::FromBytes(c.SystemNames[k].view());
 
         const double I = static_cast<LD>(c.SysInertia[k]) / w;
-        P[1][n] = static_cast<double>(RoundHalfAway(I, -1));
-        P[2][n] = static_cast<double>(static_cast<LD>(I) / c.SysDistFlange[k] * 10.0L);
-        P[3][n] = static_cast<double>(static_cast<LD>(I) / c.SysDistConnector[k] * 10.0L);
-        P[4][n] = static_cast<double>(static_cast<LD>(a100) / w);
-        P[7][n] = static_cast<double>(0.785L * a100 / w);
-        P[9][n] = w;
-        P[10][n] = static_cast<double>(static_cast<LD>(I) / c.SysDistFlange2[k] * 10.0L);
-        P[11][n] = wn;
-        P[12][n] = c.SysAreaKingPile[k];
+        P[CombProp::Ix][n] = static_cast<double>(RoundHalfAway(I, -1));
+        P[CombProp::WelQV][n] =
+            static_cast<double>(static_cast<LD>(I) / c.SysDistFlange[k] * 10.0L);
+        P[CombProp::WelWTYP][n] =
+            static_cast<double>(static_cast<LD>(I) / c.SysDistConnector[k] * 10.0L);
+        P[CombProp::Ax][n] = static_cast<double>(static_cast<LD>(a100) / w);
+        P[CombProp::Mass100][n] = static_cast<double>(0.785L * a100 / w);
+        P[CombProp::WidthSys][n] = w;
+        P[CombProp::WelQV2][n] =
+            static_cast<double>(static_cast<LD>(I) / c.SysDistFlange2[k] * 10.0L);
+        P[CombProp::WidthNom][n] = wn;
+        P[CombProp::KingPileArea][n] = c.SysAreaKingPile[k];
     }
 
-    for (int column : {2, 3, 10}) {
+    for (const CombProp::Column column : {CombProp::WelQV, CombProp::WelWTYP, CombProp::WelQV2}) {
         for (double& x : P[column]) {
             x = RoundModulusToFive(x);
         }

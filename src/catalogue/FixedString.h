@@ -48,7 +48,4 @@ using String16 = FixedString<16>;
 using String30 = FixedString<30>;
 using String35 = FixedString<35>;
 
-// Removes leading and trailing blanks and control characters (every byte up to 0x20).
-std::string_view TrimBlanks(std::string_view text);
-
 } // namespace qvjx

@@ -9,9 +9,6 @@
 
 namespace qvjx {
 
-// ksi -> MPa as the program has always converted grade yields.
-inline constexpr double kKsiToMPa = 6.89714;
-
 // Grade name (Windows-1252 bytes), four blanks (together cut to 15 characters), then the
 // yield in the shortest general format. Returns Windows-1252 bytes.
 std::string GradeItemText(std::string_view gradeName, double yield, NumberFormat fmt);

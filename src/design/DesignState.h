@@ -6,12 +6,9 @@
 #include <string>
 
 #include "design/SafetyFactors.h"
+#include "design/SfBand.h"
 
 namespace qvjx {
-
-// The safety-factor band a first run starts with, and the values the boxes fall back to.
-inline constexpr long double kDefaultSfMin = 1.5L;
-inline constexpr long double kDefaultSfMax = 10.0L;
 
 struct DesignState {
     DesignLoads loads;
@@ -25,8 +22,8 @@ struct DesignState {
     std::string SelectedSolution; // "12", "14", "24", "26", "C1", "C23" or empty
 
     SafetyFactors factors;
-    long double SfMinRequired = kDefaultSfMin;
-    long double SfMaxRequired = kDefaultSfMax;
+    long double SfMinRequired = SfBand::kDefaultMin;
+    long double SfMaxRequired = SfBand::kDefaultMax;
 };
 
 } // namespace qvjx

@@ -1,25 +1,31 @@
 #include "design/InputRules.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <system_error>
-
 namespace qvjx {
 
 namespace {
 
-constexpr char32_t kBackspace = 8;
+struct QuantityTexts {
+    const char* range;
+    const char* error;
+};
 
-// Imperial units are converted to metric with these factors; the imperial limits are the
-// metric ones in the units the user types, rounded down to what the box shows.
-constexpr QuantityLimits kMomentLimits{20700, 4651.9, 4.449741, " 0 < Bending moment =< ",
-                                       " Error: Bending moment > Mmax !"};
-constexpr QuantityLimits kLoadLimits{55300, 3787.9, 14.598915, " 0 < Compression load =< ",
-                                     " Error: Compression load > Nmax !"};
-constexpr QuantityLimits kDeflectionLimits{50, 19.6, 2.5399956, " 0 < Deflection =< ",
-                                           " Error: Deflection > fmax !"};
+const QuantityTexts& TextsOf(Quantity q) {
+    static constexpr QuantityTexts kMoment{" 0 < Bending moment =< ",
+                                           " Error: Bending moment > Mmax !"};
+    static constexpr QuantityTexts kLoad{" 0 < Compression load =< ",
+                                         " Error: Compression load > Nmax !"};
+    static constexpr QuantityTexts kDeflection{" 0 < Deflection =< ",
+                                               " Error: Deflection > fmax !"};
+    switch (q) {
+    case Quantity::Load:
+        return kLoad;
+    case Quantity::Deflection:
+        return kDeflection;
+    case Quantity::Moment:
+        break;
+    }
+    return kMoment;
+}
 
 // Code points that are no character (surrogates, beyond Unicode) are shown as the
 // replacement character rather than as broken UTF-8.
@@ -57,8 +63,12 @@ double TypedValue(std::string_view text, NumberFormat fmt) {
 
 } // namespace
 
+bool AcceptDigitKey(char32_t key) {
+    return key == kBackspace || (key >= U'0' && key <= U'9');
+}
+
 bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat fmt) {
-    if (key == kBackspace || (key >= U'0' && key <= U'9')) {
+    if (AcceptDigitKey(key)) {
         return true;
     }
     const auto separator = static_cast<char32_t>(static_cast<unsigned char>(fmt.decimalSeparator));
@@ -71,22 +81,14 @@ std::string WrongInputMessage(char32_t key) {
     return message;
 }
 
-const QuantityLimits& LimitsOf(Quantity q) {
-    switch (q) {
-    case Quantity::Load:
-        return kLoadLimits;
-    case Quantity::Deflection:
-        return kDeflectionLimits;
-    case Quantity::Moment:
-        break;
-    }
-    return kMomentLimits;
-}
-
 std::string RangeText(Quantity q, bool metric, NumberFormat fmt) {
     const QuantityLimits& limits = LimitsOf(q);
-    return limits.rangeText + (metric ? FormatFixed(limits.metricLimit, 0, fmt)
-                                      : FormatFixed(limits.imperialLimit, 1, fmt));
+    return TextsOf(q).range +
+           (metric ? FormatFixed(limits.metric, 0, fmt) : FormatFixed(limits.imperial, 1, fmt));
+}
+
+const char* QuantityErrorText(Quantity q) {
+    return TextsOf(q).error;
 }
 
 QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, NumberFormat fmt) {
@@ -99,62 +101,12 @@ QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, Num
     reading.zero = false;
     reading.value =
         metric ? typed : static_cast<double>(static_cast<long double>(typed) * limits.factor);
-    // The typed imperial value is checked as well: its metric product can fall just below the
-    // metric limit while the box shows more than the imperial one.
-    reading.tooLarge =
-        reading.value > limits.metricLimit || (!metric && typed > limits.imperialLimit);
+    reading.tooLarge = limits.ExceededBy(reading.value, typed, metric);
     return reading;
 }
 
 std::string NormalisedQuantityText(std::string_view text, bool metric, NumberFormat fmt) {
     return FormatFixed(TypedValue(text, fmt), metric ? 0 : 1, fmt);
-}
-
-bool SfminInRange(long double sfmin) {
-    return sfmin >= 1 && sfmin <= 5;
-}
-
-bool SfBandAccepted(long double sfmin, long double sfmax) {
-    const long double bound = kSfBandFactor * sfmin;
-    if (sfmax >= bound) {
-        return true;
-    }
-    // 1.1 x 1.07 lands a few units of the last place above a typed 1.177. A gap that small
-    // is rounding; values typed with up to 16 significant digits that differ at all differ
-    // by far more.
-    constexpr long double kRoundingGap = 64 * std::numeric_limits<long double>::epsilon();
-    return bound - sfmax <= kRoundingGap * std::fabs(bound);
-}
-
-std::string SafetyFactorText(long double value, NumberFormat fmt) {
-    std::string text = FormatFloat("%1.2f", value, fmt);
-    if (!std::isfinite(value) || ParseNumberExtended(text, fmt) == value) {
-        return text;
-    }
-    // The shortest fixed notation that reads back as the same value.
-    std::array<char, 128> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed);
-    if (ec != std::errc{}) {
-        return text; // only magnitudes far beyond any safety factor get here
-    }
-    text.assign(buffer.data(), end);
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        text[point] = fmt.decimalSeparator;
-    }
-    return text;
-}
-
-std::string SfmaxRangeText(long double sfmin, NumberFormat fmt) {
-    return FormatFixed(kSfBandFactor * sfmin, 2, fmt) + " =< Sfmax =<  100";
-}
-
-std::optional<long double> ReadNumber(std::string_view text, NumberFormat fmt) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    // Extended precision, so a typed "2.20" equals 1.1 x 2 computed for the Sfmax bound.
-    return ParseNumberExtended(text, fmt);
 }
 
 } // namespace qvjx

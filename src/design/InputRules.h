@@ -1,36 +1,33 @@
 #pragma once
 
-// Rules of the numeric input boxes: the key filter, the limits of M, N and f, the texts of
-// the status bar, and how a value is normalised when its box is left.
+// Rules of the numeric input boxes: the key filter, reading M, N and f against their limits
+// (units/UnitLimits.h), the texts of the status bar, and how a value is normalised when its
+// box is left.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/NumberFormat.h"
+#include "units/UnitLimits.h"
 
 namespace qvjx {
 
-// The key filter shared by the numeric boxes: backspace (8), digits and one decimal
-// separator. Anything else, including codes above 255, is rejected.
+// The one control character the key filters let through.
+inline constexpr char32_t kBackspace = 8;
+
+// The key filter of the whole-number box (the number of systems): backspace and digits.
+bool AcceptDigitKey(char32_t key);
+// The key filter shared by the numeric boxes: backspace, digits and one decimal separator.
+// Anything else, including codes above 255, is rejected.
 bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat fmt);
 
 // Status text for a rejected key (UTF-8).
 std::string WrongInputMessage(char32_t key);
 
-enum class Quantity { Moment, Load, Deflection };
-
-struct QuantityLimits {
-    double metricLimit;   // kNm/m, kN/m, cm
-    double imperialLimit; // as typed: kips*ft/ft, kips/ft, in
-    double factor;        // imperial value x factor = metric value
-    const char* rangeText;
-    const char* errorText;
-};
-const QuantityLimits& LimitsOf(Quantity q);
-
-// " 0 < Bending moment =< 20700" (metric) or "... 4651.9" (imperial).
+// " 0 < Bending moment =< 20700" (metric) or "... 4651.9" (imperial); limits: LimitsOf.
 std::string RangeText(Quantity q, bool metric, NumberFormat fmt);
+// The status text of a value above the limit: " Error: Bending moment > Mmax !" ...
+const char* QuantityErrorText(Quantity q);
 
 // Reading a box: the metric value, or whether it is above the limit. Empty text, 0, negative
 // values and text that is not a number read as 0.
@@ -43,25 +40,5 @@ QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, Num
 
 // Text of a box once it is left: the value with no decimals (metric) or one (imperial).
 std::string NormalisedQuantityText(std::string_view text, bool metric, NumberFormat fmt);
-
-// The safety-factor band.
-inline constexpr long double kSfMinUnset = 1000000.0L; // empty or invalid Sfmin: lists nothing
-inline constexpr char kSfminRangeText[] = " 1 =< Sfmin =< 5";
-bool SfminInRange(long double sfmin);
-// Sfmax has to reach this multiple of Sfmin.
-inline constexpr long double kSfBandFactor = 1.1L;
-// Whether Sfmax reaches kSfBandFactor x Sfmin. The boxes, the settings reader and the
-// settings writer all judge a band by this, so a band the window takes is one the next start
-// takes too. Both values are decimals the user typed: a typed Sfmax that equals 1.1 x Sfmin
-// reaches it, whichever way the binary roundings of the two fall.
-bool SfBandAccepted(long double sfmin, long double sfmax);
-// How a safety factor is stored in the settings file: two decimals ("2.20") when they hold
-// the value exactly, otherwise as many as the value needs ("2.204", a box that was not left),
-// so that the file keeps the band the window searched with.
-std::string SafetyFactorText(long double value, NumberFormat fmt);
-// "<1.1 x Sfmin with two decimals> =< Sfmax =<  100".
-std::string SfmaxRangeText(long double sfmin, NumberFormat fmt);
-// Parses a box's text; nullopt for an empty or non-numeric text.
-std::optional<long double> ReadNumber(std::string_view text, NumberFormat fmt);
 
 } // namespace qvjx

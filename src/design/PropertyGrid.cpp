@@ -68,23 +68,25 @@ std::array<std::string, kPropertyColumns> PropertyGridValues(const CombinationTa
         return PropertyGridEmptyValues();
     }
     const auto i = static_cast<std::size_t>(c);
-    for (int p : {1, 2, 3, 4, 5, 6, 7, 11}) {
-        if (i >= tables.CombProps[static_cast<std::size_t>(p)].size()) {
+    for (const CombProp::Column p :
+         {CombProp::Ix, CombProp::WelQV, CombProp::WelWTYP, CombProp::Ax, CombProp::Mass60,
+          CombProp::Mass80, CombProp::Mass100, CombProp::WidthNom}) {
+        if (i >= tables.CombProps[p].size()) {
             return PropertyGridEmptyValues();
         }
     }
     const auto& P = tables.CombProps;
     std::array<std::string, kPropertyColumns> row = {
-        Property(P[2][i], metric, "%10.0f", "%10.1f", kModulusPerImperial, fmt),
-        Property(P[3][i], metric, "%10.0f", "%10.1f", kModulusPerImperial, fmt),
-        Property(P[1][i], metric, "%9.0f", "%9.1f", kInertiaPerImperial, fmt),
-        Property(P[4][i], metric, "%10.1f", "%10.2f", kAreaPerImperial, fmt),
-        Property(P[11][i], metric, "%10.2f", "%10.2f", kMetresPerFoot, fmt),
-        Property(P[5][i], metric, "%10.1f", "%10.2f", kMassPerImperial, fmt),
-        Property(P[6][i], metric, "%10.1f", "%10.2f", kMassPerImperial, fmt),
-        Property(P[7][i], metric, "%10.1f", "%10.2f", kMassPerImperial, fmt),
+        Property(P[CombProp::WelQV][i], metric, "%10.0f", "%10.1f", kModulusPerImperial, fmt),
+        Property(P[CombProp::WelWTYP][i], metric, "%10.0f", "%10.1f", kModulusPerImperial, fmt),
+        Property(P[CombProp::Ix][i], metric, "%9.0f", "%9.1f", kInertiaPerImperial, fmt),
+        Property(P[CombProp::Ax][i], metric, "%10.1f", "%10.2f", kAreaPerImperial, fmt),
+        Property(P[CombProp::WidthNom][i], metric, "%10.2f", "%10.2f", kMetresPerFoot, fmt),
+        Property(P[CombProp::Mass60][i], metric, "%10.1f", "%10.2f", kMassPerImperial, fmt),
+        Property(P[CombProp::Mass80][i], metric, "%10.1f", "%10.2f", kMassPerImperial, fmt),
+        Property(P[CombProp::Mass100][i], metric, "%10.1f", "%10.2f", kMassPerImperial, fmt),
     };
-    if (P[5][i] <= kNoPartialMass) {
+    if (P[CombProp::Mass60][i] <= kNoPartialMass) {
         row[5] = Dash("%10s");
         row[6] = Dash("%10s");
     }

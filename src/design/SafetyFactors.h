@@ -23,10 +23,10 @@ struct YieldStrengths {
 
 // The section properties of the combination being checked.
 struct SectionProperties {
-    double SelectedWelQV = 0;   // CombProps[2]
-    double SelectedWelWTYP = 0; // CombProps[3]
-    double SelectedWelJX = 0;   // CombProps[8], 0 for a stand-alone system
-    double SelectedAx = 0;      // CombProps[4]
+    double SelectedWelQV = 0;   // CombProps[CombProp::WelQV]
+    double SelectedWelWTYP = 0; // CombProps[CombProp::WelWTYP]
+    double SelectedWelJX = 0;   // CombProps[CombProp::WelJX], 0 for a stand-alone system
+    double SelectedAx = 0;      // CombProps[CombProp::Ax]
 };
 
 // 0 stands for "not available".

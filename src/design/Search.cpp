@@ -33,7 +33,8 @@ std::size_t UsableCount(const CombinationTables& tables, bool needsFactors) {
     std::size_t n = static_cast<std::size_t>(std::max(tables.CombinationCount, 0));
     n = std::min(n, tables.CombinationNames.size());
     if (needsFactors) {
-        for (int p : {2, 3, 4, 8}) {
+        for (const CombProp::Column p :
+             {CombProp::WelQV, CombProp::WelWTYP, CombProp::WelJX, CombProp::Ax}) {
             n = std::min(n, tables.CombProps[p].size());
         }
     }
@@ -42,17 +43,17 @@ std::size_t UsableCount(const CombinationTables& tables, bool needsFactors) {
 
 // Column of the sort key and its direction for orders 1 to 6.
 struct SortKey {
-    int column;
+    CombProp::Column column;
     bool descending;
 };
 constexpr std::array<SortKey, 7> kSortKeys = {{
-    {0, false}, // catalogue order, sorted by index
-    {7, false},
-    {7, true},
-    {2, false},
-    {2, true},
-    {1, false},
-    {1, true},
+    {CombProp::Column{}, false}, // catalogue order, sorted by index
+    {CombProp::Mass100, false},
+    {CombProp::Mass100, true},
+    {CombProp::WelQV, false},
+    {CombProp::WelQV, true},
+    {CombProp::Ix, false},
+    {CombProp::Ix, true},
 }};
 
 // NaN has no place in the order; it goes last in either direction.
@@ -134,7 +135,8 @@ void SearchCombinations(const CombinationTables& tables, int first, int last,
             continue;
         }
         if (bySafety) {
-            const SectionProperties section{P[2][i], P[3][i], P[8][i], P[4][i]};
+            const SectionProperties section{P[CombProp::WelQV][i], P[CombProp::WelWTYP][i],
+                                            P[CombProp::WelJX][i], P[CombProp::Ax][i]};
             const long double sfMin =
                 ComputeSafetyFactors(filter.loads, filter.fy, section).SfMinResult;
             if (!(filter.SfMinRequired <= sfMin && sfMin <= filter.SfMaxRequired)) {
@@ -155,7 +157,7 @@ void SortShownCombinations(const CombinationTables& tables, int order,
         return;
     }
     const SortKey sortKey = kSortKeys[static_cast<std::size_t>(order)];
-    const std::vector<double>& column = tables.CombProps[static_cast<std::size_t>(sortKey.column)];
+    const std::vector<double>& column = tables.CombProps[sortKey.column];
     const auto valueOf = [&column](std::int32_t c) {
         return c >= 0 && static_cast<std::size_t>(c) < column.size()
                    ? column[static_cast<std::size_t>(c)]
@@ -191,7 +193,7 @@ std::string CombinationLine(const CombinationTables& tables, std::int32_t combin
     if (combination < 0 || i >= tables.CombinationNames.size()) {
         return {};
     }
-    const std::vector<double>& modulus = tables.CombProps[2];
+    const std::vector<double>& modulus = tables.CombProps[CombProp::WelQV];
     const long double wel = i < modulus.size() ? modulus[i] : 0.0;
 
     std::string line = FormatString("%-28s", tables.CombinationNames[i].view());

@@ -24,8 +24,8 @@ struct SearchFilter {
     std::string kingPileText;
     std::string formText;
     DesignMode mode = DesignMode::Combination;
-    long double SfMinRequired = kDefaultSfMin;
-    long double SfMaxRequired = kDefaultSfMax;
+    long double SfMinRequired = SfBand::kDefaultMin;
+    long double SfMaxRequired = SfBand::kDefaultMax;
     DesignLoads loads;
     YieldStrengths fy;
 };

@@ -50,8 +50,7 @@ std::string LengthRangeHint(LengthField field, const ElementLengths& lengths, bo
     const std::string u(unit);
     switch (field) {
     case LengthField::QV:
-        return " 0 < Length QVN =< " +
-               Shown(metric ? kMaxQvLengthMetres : kMaxQvLengthFeet, "%1.2f", fmt) + u;
+        return " 0 < Length QVN =< " + Shown(kElementLengthLimit.InUnits(metric), "%1.2f", fmt) + u;
     case LengthField::WT:
         return " 0 < Length WTD/WTU =< Length QVN = " +
                Shown(InUnit(lengths.LengthQV, metric), "%1.2f", fmt) + " " + u;
@@ -66,21 +65,18 @@ std::string LengthRangeHint(LengthField field, const ElementLengths& lengths, bo
 }
 
 std::string QvEmptyMessage(bool metric, NumberFormat fmt) {
-    return " 0 < Length QVN =< " +
-           Shown(metric ? kMaxQvLengthMetres : kMaxQvLengthFeet, "%1.1f", fmt) +
+    return " 0 < Length QVN =< " + Shown(kElementLengthLimit.InUnits(metric), "%1.1f", fmt) +
            (metric ? " m" : " ft");
 }
 
 std::string QvSplicingMessage(bool metric, std::string_view unit, NumberFormat fmt) {
     return " Splicing required! Max. rolling length of QV-N = " +
-           Shown(metric ? kMaxQvRollingMetres : kMaxQvRollingFeet, "%1.1f", fmt) + " " +
-           std::string(unit);
+           Shown(kQvRollingLength.InUnits(metric), "%1.1f", fmt) + " " + std::string(unit);
 }
 
 std::string JxSplicingMessage(bool metric, std::string_view unit, NumberFormat fmt) {
-    return "Length JX > L_max rolling = " +
-           Shown(metric ? kMaxJxRollingMetres : kMaxJxRollingFeet, "%1.1f", fmt) + " " +
-           std::string(unit) + " => splicing!";
+    return "Length JX > L_max rolling = " + Shown(kJxRollingLength.InUnits(metric), "%1.1f", fmt) +
+           " " + std::string(unit) + " => splicing!";
 }
 
 WallSize WallFromLengthText(std::string_view text, bool metric, double b, double addition,
@@ -94,7 +90,7 @@ WallSize WallFromLengthText(std::string_view text, bool metric, double b, double
         w.kind = WallSize::Invalid;
         return w;
     }
-    if (r.metres > kMaxWallMetres || (!metric && r.typed > kMaxWallFeet)) {
+    if (kWallLengthLimit.ExceededBy(r.metres, r.typed, metric)) {
         w.kind = WallSize::TooLarge;
         return w;
     }
@@ -131,7 +127,7 @@ WallSize WallFromSystemsText(std::string_view text, double b, double addition) {
         return w;
     }
     const long double length = static_cast<long double>(n) * b;
-    if (length > kMaxWallMetres) {
+    if (length > kWallLengthLimit.metric) {
         w.kind = WallSize::TooLarge;
         return w;
     }
@@ -146,7 +142,7 @@ int MaxSystems(double b) {
     if (!(b > 0)) {
         return 0;
     }
-    const long double n = std::trunc(static_cast<long double>(kMaxWallMetres) / b);
+    const long double n = std::trunc(static_cast<long double>(kWallLengthLimit.metric) / b);
     return n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
                                                : static_cast<int>(n);
 }

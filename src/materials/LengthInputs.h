@@ -8,19 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "materials/ElementLengths.h"
 #include "text/NumberFormat.h"
-#include "units/UnitSwitch.h"
+#include "units/UnitLimits.h"
 
 namespace qvjx {
-
-inline constexpr double kMaxQvLengthMetres = 99;
-inline constexpr double kMaxQvLengthFeet = 324.8;
-inline constexpr double kMaxQvRollingMetres = 33;
-inline constexpr double kMaxQvRollingFeet = 108.26;
-inline constexpr double kMaxJxRollingMetres = 31;
-inline constexpr double kMaxJxRollingFeet = 101.7; // shown only; the test is in metres
-inline constexpr double kMaxWallMetres = 2000;
-inline constexpr double kMaxWallFeet = 6561.7;
 
 // A typed length or wall size. Empty: an empty text or the value 0. Invalid: not a number
 // with the user's decimal separator (only a paste gets one past the key filters, and the
@@ -34,8 +26,6 @@ LengthReading ReadLength(std::string_view text, bool metric, NumberFormat fmt);
 
 // The message of a text that is not a number: "'abc' is not a valid floating point value".
 std::string NotANumberMessage(std::string_view text);
-
-enum class LengthField { QV, WT, YP, JX };
 
 // Panel 0 while a length field has the focus (`unit` is "m" or "ft").
 std::string LengthRangeHint(LengthField field, const ElementLengths& lengths, bool metric,

@@ -8,6 +8,7 @@
 
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
+#include "text/Trim.h"
 #include "units/UnitFactors.h"
 
 namespace qvjx {
@@ -182,10 +183,12 @@ std::array<LengthMark, 4> CheckLengths(const MaterialListInputs& in, bool& valid
     }
     marks[QVN] = LengthMark::Ok;
     if (in.wtEnabled) {
-        marks[WT] = mark(L.LengthWT > 0 && L.LengthWT <= L.LengthQV);
-        marks[JX] = mark(L.LengthJX > 0 && L.LengthJX <= L.LengthWT && L.LengthJX <= L.LengthQV);
+        marks[WT] = mark(L.LengthWT > 0 && LengthInOrder(LengthField::WT, L));
+        // The JX mark holds the sheet pile to the king pile as well.
+        marks[JX] =
+            mark(L.LengthJX > 0 && LengthInOrder(LengthField::JX, L) && L.LengthJX <= L.LengthQV);
         if (in.ypMarkVisible) {
-            marks[YP] = mark(L.LengthYP > 0 && L.LengthYP <= L.LengthJX);
+            marks[YP] = mark(L.LengthYP > 0 && LengthInOrder(LengthField::YP, L));
         }
     }
     return marks;

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "catalogue/Catalogue.h"
+#include "materials/ElementLengths.h"
 #include "text/NumberFormat.h"
-#include "units/UnitSwitch.h"
 
 namespace qvjx {
 

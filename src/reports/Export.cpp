@@ -9,9 +9,9 @@ namespace qvjx {
 namespace {
 
 // The three exported columns of CombProps.
-constexpr int kWelColumn = 2;
-constexpr int kMassColumn = 7;
-constexpr int kInertiaColumn = 1;
+constexpr CombProp::Column kWelColumn = CombProp::WelQV;
+constexpr CombProp::Column kMassColumn = CombProp::Mass100;
+constexpr CombProp::Column kInertiaColumn = CombProp::Ix;
 
 bool InTables(const CombinationTables& tables, std::int32_t k) {
     if (k < 0) {

@@ -1,5 +1,6 @@
 #include "reports/PrintReport.h"
 
+#include "product/Product.h"
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
 #include "units/UnitFactors.h"
@@ -8,19 +9,20 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace qvjx {
 
 namespace {
 
-constexpr char kDocumentTitle[] = " QVN JX Stresses ";
-constexpr char kTitle[] = "QVN JX Stresses";
+const std::string kTitle = kProductName;
+const std::string kDocumentTitle = " " + kTitle + " ";
 // The title is centred as if it had one letter more, which puts it a little left of the
 // middle, over its shadow.
-constexpr char kTitleMeasure[] = "QVN JX Stressess";
-constexpr char kHeader[] = " QVN JX Stresses - Combined Steel Walls";
-constexpr char kAuthorNotice[] = "Printed with QVN JX Stresses (demo data) , ";
+const std::string kTitleMeasure = kTitle + "s";
+const std::string kHeader = " " + kTitle + " - Combined Steel Walls";
+const std::string kAuthorNotice = "Printed with " + kTitle + " (demo data) , ";
 constexpr char kLiability[] =
     "The authors cannot be held liable for any possible error or misuse of the results.";
 constexpr std::size_t kVersionChars = 40;
@@ -186,23 +188,33 @@ struct TableColumn {
     const char* unitImperial;
     const char* formatMetric;
     const char* formatImperial;
-    int property;
+    CombProp::Column property;
     long double perImperial; // imperial value = value / perImperial x timesImperial
     long double timesImperial = 1;
 };
 
 const std::array<TableColumn, 11> kColumns{{
-    {" Wel,QV_1 ", " (cm3/m) ", "  (in3/ft) ", "%0.0f", "%0.1f", 2, kModulusPerImperial},
-    {" Wel,QV_2 ", " (cm3/m) ", "  (in3/ft) ", "%0.0f", "%0.1f", 10, kModulusPerImperial},
-    {" Wel,WTH ", " (cm3/m) ", "  (in3/ft) ", " %0.0f", " %0.1f", 3, kModulusPerImperial},
-    {"      Ix ", "   (cm4/m) ", "    (in4/ft) ", " %0.0f", " %0.0f", 1, kInertiaPerImperial},
-    {"  Ax,QVN ", " (cm2/m) ", "  (in2/ft) ", " %0.1f", " %0.2f", 4, kAreaPerImperial},
-    {"  m 60% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", 5, kMassPerImperialPrinted},
-    {"  m 80% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", 6, kMassPerImperialPrinted},
-    {"  m 100% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", 7, kMassPerImperialPrinted},
-    {"  Wel,JX ", " (cm3/m) ", "  (in3/ft) ", " %0.0f", " %0.1f", 8, kModulusPerImperial},
-    {"  b sys.", "     (m) ", "    (in.)", " %0.3f", " %0.2f", 9, kMetresPerFoot, 12},
-    {"  b nom.", "     (m) ", "    (in.)", " %0.3f", " %0.2f", 11, kMetresPerFoot, 12},
+    {" Wel,QV_1 ", " (cm3/m) ", "  (in3/ft) ", "%0.0f", "%0.1f", CombProp::WelQV,
+     kModulusPerImperial},
+    {" Wel,QV_2 ", " (cm3/m) ", "  (in3/ft) ", "%0.0f", "%0.1f", CombProp::WelQV2,
+     kModulusPerImperial},
+    {" Wel,WTH ", " (cm3/m) ", "  (in3/ft) ", " %0.0f", " %0.1f", CombProp::WelWTYP,
+     kModulusPerImperial},
+    {"      Ix ", "   (cm4/m) ", "    (in4/ft) ", " %0.0f", " %0.0f", CombProp::Ix,
+     kInertiaPerImperial},
+    {"  Ax,QVN ", " (cm2/m) ", "  (in2/ft) ", " %0.1f", " %0.2f", CombProp::Ax, kAreaPerImperial},
+    {"  m 60% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", CombProp::Mass60,
+     kMassPerImperialPrinted},
+    {"  m 80% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", CombProp::Mass80,
+     kMassPerImperialPrinted},
+    {"  m 100% ", " (kg/m2) ", "  (lb/ft2)", " %0.1f", " %0.2f", CombProp::Mass100,
+     kMassPerImperialPrinted},
+    {"  Wel,JX ", " (cm3/m) ", "  (in3/ft) ", " %0.0f", " %0.1f", CombProp::WelJX,
+     kModulusPerImperial},
+    {"  b sys.", "     (m) ", "    (in.)", " %0.3f", " %0.2f", CombProp::WidthSys, kMetresPerFoot,
+     12},
+    {"  b nom.", "     (m) ", "    (in.)", " %0.3f", " %0.2f", CombProp::WidthNom, kMetresPerFoot,
+     12},
 }};
 
 std::string CellValue(const TableColumn& column, long double value, bool metric, NumberFormat fmt) {

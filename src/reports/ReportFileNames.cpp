@@ -1,10 +1,12 @@
 #include "reports/ReportFileNames.h"
 
+#include "product/Product.h"
+
 namespace qvjx {
 
 namespace {
 
-constexpr std::string_view kProgramName = "QVN JX Stresses";
+constexpr std::string_view kProgramName = kProductName;
 constexpr std::string_view kReservedCharacters = "\\/:*?\"<>|";
 
 bool IsControl(char c) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "product/Product.h"
 #include "text/Cp1252.h"
 #include "units/UnitFactors.h"
 
@@ -77,13 +78,14 @@ void AppendMaterialList(std::vector<std::string>& lines, const TextReportInput& 
 std::vector<std::string> TextReportLines(const TextReportInput& in) {
     std::vector<std::string> lines;
     const std::string version = Cp(in.versionText).substr(0, kVersionChars);
-    lines.push_back(FormatString("%-50s", " QVN JX Stresses.   " + version));
+    lines.push_back(FormatString("%-50s", " " + std::string(kProductName) + ".   " + version));
     lines.emplace_back();
     lines.push_back(FormatString("%-37s", "Combined steel wall design report") +
                     FormatString("%25s", Cp(in.date)));
     lines.push_back(kRule);
     lines.emplace_back();
-    lines.push_back("Computed with QVN JX Stresses - demo data, not for real designs");
+    lines.push_back("Computed with " + std::string(kProductName) +
+                    " - demo data, not for real designs");
     lines.push_back(kRule);
     lines.insert(lines.end(), {"", ""});
     lines.push_back(Cp(in.combinationName));

@@ -1,6 +1,6 @@
 #include "settings/Settings.h"
 
-#include "design/InputRules.h"
+#include "design/SfBand.h"
 
 #include <optional>
 
@@ -32,10 +32,10 @@ Settings Refused(NumberFormat fmt) {
 Settings DefaultSettings(NumberFormat fmt) {
     Settings settings;
     settings.MetricUnits = true;
-    settings.SfminText = FormatFixed(kDefaultSfMin, kFactorDecimals, fmt);
-    settings.SfMinRequired = kDefaultSfMin;
-    settings.SfMaxText = FormatFixed(kDefaultSfMax, kFactorDecimals, fmt);
-    settings.SfMaxRequired = kDefaultSfMax;
+    settings.SfminText = FormatFixed(SfBand::kDefaultMin, kFactorDecimals, fmt);
+    settings.SfMinRequired = SfBand::kDefaultMin;
+    settings.SfMaxText = FormatFixed(SfBand::kDefaultMax, kFactorDecimals, fmt);
+    settings.SfMaxRequired = SfBand::kDefaultMax;
     settings.DesignPageEnabled = true;
     return settings;
 }
@@ -59,7 +59,7 @@ Settings ReadSettings(const IniFile& file, NumberFormat fmt, bool metricFallback
 
     // One bad value makes the whole file suspect, so all four settings start from the
     // defaults together.
-    if (!SfBandAccepted(settings.SfMinRequired, settings.SfMaxRequired)) {
+    if (!SfBand::Accepted(settings.SfMinRequired, settings.SfMaxRequired)) {
         return Refused(fmt);
     }
     return settings;
@@ -67,10 +67,10 @@ Settings ReadSettings(const IniFile& file, NumberFormat fmt, bool metricFallback
 
 void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxText,
                    std::string_view sfmaxBoxText, bool designPageEnabled, NumberFormat fmt) {
-    const long double sfmin = ParseNumberExtended(sfminBoxText, fmt).value_or(kDefaultSfMin);
+    const long double sfmin = ParseNumberExtended(sfminBoxText, fmt).value_or(SfBand::kDefaultMin);
     const std::optional<long double> typedMax = ParseNumberExtended(sfmaxBoxText, fmt);
     const long double sfmax =
-        typedMax && SfBandAccepted(sfmin, *typedMax) ? *typedMax : kDefaultSfMax;
+        typedMax && SfBand::Accepted(sfmin, *typedMax) ? *typedMax : SfBand::kDefaultMax;
 
     file.WriteBool(kUnitsSection, kMetricKey, metricUnits);
     file.WriteString(kSfMinSection, kSfMinKey, SafetyFactorText(sfmin, fmt));

@@ -7,12 +7,12 @@
 //   [SFMaxReq]       SFMaxRequired=<likewise>
 //   [QVN Catalogue]  Enabled=1 | 0
 // Reading is all or nothing: a missing key, a safety factor that is not a number with the
-// user's separator, or a band the window would refuse (SfBandAccepted) gives the defaults for
+// user's separator, or a band the window would refuse (SfBand::Accepted) gives the defaults for
 // all four settings together.
 // Beside them, in a section of its own that older versions keep without reading it:
 //   [Reports]        Folder=<the folder a report, export or PDF was last written to (UTF-8)>
 
-#include "design/DesignState.h"
+#include "design/SfBand.h"
 #include "settings/IniFile.h"
 #include "text/NumberFormat.h"
 
@@ -23,9 +23,9 @@ namespace qvjx {
 struct Settings {
     bool MetricUnits = true;
     std::string SfminText; // what the Sfmin box shows (UTF-8)
-    long double SfMinRequired = kDefaultSfMin;
+    long double SfMinRequired = SfBand::kDefaultMin;
     std::string SfMaxText; // what the Sfmax box shows
-    long double SfMaxRequired = kDefaultSfMax;
+    long double SfMaxRequired = SfBand::kDefaultMax;
     bool DesignPageEnabled = true;
     bool usedDefaults = false; // the file was missing or refused as a whole
 };

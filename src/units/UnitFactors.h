@@ -15,4 +15,17 @@ inline constexpr long double kMassPerImperial = 4.883L;         // kg/m² per lb
 // compared with each other, so it keeps it.
 inline constexpr long double kMassPerImperialPrinted = 4.882445L;
 
+// The input boxes read imperial values with these. They are doubles: the boxes have always
+// multiplied by the double nearest to each, and a long double of the same decimal would move
+// the last digits of what they store.
+inline constexpr double kMomentPerImperial = 4.449741;      // kNm/m per kips*ft/ft
+inline constexpr double kLoadPerImperial = 14.598915;       // kN/m per kips/ft
+inline constexpr double kDeflectionPerImperial = 2.5399956; // cm per in
+// A unit switch has always tested the deflection against its limit with this shorter factor,
+// while the value itself is shown with the one the box reads with.
+inline constexpr long double kDeflectionClampPerImperial = 2.539995L;
+
+// Grade yields: MPa per ksi, a double like the yields it multiplies.
+inline constexpr double kKsiToMPa = 6.89714;
+
 } // namespace qvjx

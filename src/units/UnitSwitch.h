@@ -8,41 +8,16 @@
 #include <array>
 #include <string>
 
-#include "design/InputRules.h"
 #include "text/NumberFormat.h"
+#include "units/UnitLimits.h"
 
 namespace qvjx {
-
-// Stored element lengths, always metres.
-struct ElementLengths {
-    double LengthQV = 0;
-    double LengthWT = 0;
-    double LengthYP = 0;
-    double LengthJX = 0;
-};
-
-inline constexpr double kMaxElementLengthFeet = 324.8;
-inline constexpr double kMaxElementLengthClampedMetres = 98.9987152; // 324.8 x 0.304799
-inline constexpr double kMaxWallLengthFeet = 6561.7;
 
 // Snapping of a stored length at the switch: to hundredths of a foot (imperial) or to
 // centimetres (metric), in extended precision, halves to even:
 // imperial: Round(L x 100 / 0.304799) x 0.304799 / 100; metric: Round(L x 100) / 100.
 double SnapLengthToImperial(double metres);
 double SnapLengthToMetric(double metres);
-
-// The texts of the four element-length fields after a switch, and the lengths as they stand
-// afterwards. To imperial: every length is snapped (order JX, WT, YP, QV), each field shows
-// its length in feet with "%1.2f", clamped to "324.80"; when the QVN length is clamped, every
-// other length of 98.9987152 m or more becomes exactly 98.9987152 m. To metric: snapped to
-// centimetres and shown in metres with "%1.2f", no clamping. The lengths returned are those
-// the fields' texts stand for (a clamped field stands for 98.9987152 m).
-struct ElementLengthTexts {
-    std::string QV, WT, YP, JX;
-    ElementLengths lengths;
-};
-ElementLengthTexts SwitchElementLengths(const ElementLengths& lengths, bool toMetric,
-                                        NumberFormat fmt);
 
 // Text of the wall-length field after a switch: metres with "%1.1f", or feet with "%1.1f"
 // clamped to "6561.7".

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "design/SfBand.h"
+
 namespace qvjx {
 namespace {
 
@@ -49,6 +51,16 @@ TEST(AcceptNumericKeyTest, DigitsBackspaceAndOneSeparator) {
     }
 }
 
+TEST(AcceptDigitKeyTest, DigitsAndBackspaceOnly) {
+    for (char32_t key = U'0'; key <= U'9'; ++key) {
+        EXPECT_TRUE(AcceptDigitKey(key)) << static_cast<unsigned>(key);
+    }
+    EXPECT_TRUE(AcceptDigitKey(kBackspace));
+    for (char32_t key : {U'.', U',', U'-', U'a', U' ', char32_t{13}, char32_t{0x130}}) {
+        EXPECT_FALSE(AcceptDigitKey(key)) << static_cast<unsigned>(key);
+    }
+}
+
 TEST(WrongInputMessageTest, ShowsTheKeyAsUtf8) {
     EXPECT_EQ(WrongInputMessage(U'a'), " Enter only values > 0. Wrong input:  a");
     EXPECT_EQ(WrongInputMessage(U'-'), " Enter only values > 0. Wrong input:  -");
@@ -79,9 +91,9 @@ TEST(RangeTextTest, LimitInTheUnitsOfTheBox) {
     for (const auto& c : cases) {
         EXPECT_EQ(RangeText(c.q, c.metric, c.fmt), c.expected);
     }
-    EXPECT_STREQ(LimitsOf(Quantity::Moment).errorText, " Error: Bending moment > Mmax !");
-    EXPECT_STREQ(LimitsOf(Quantity::Load).errorText, " Error: Compression load > Nmax !");
-    EXPECT_STREQ(LimitsOf(Quantity::Deflection).errorText, " Error: Deflection > fmax !");
+    EXPECT_STREQ(QuantityErrorText(Quantity::Moment), " Error: Bending moment > Mmax !");
+    EXPECT_STREQ(QuantityErrorText(Quantity::Load), " Error: Compression load > Nmax !");
+    EXPECT_STREQ(QuantityErrorText(Quantity::Deflection), " Error: Deflection > fmax !");
 }
 
 TEST(ReadQuantityTest, MetricValueAndLimit) {
@@ -153,27 +165,47 @@ TEST(NormalisedQuantityTextTest, NoDecimalsMetricOneImperial) {
 }
 
 TEST(SafetyBandTest, SfminRangeAndSfmaxText) {
-    EXPECT_TRUE(SfminInRange(1));
-    EXPECT_TRUE(SfminInRange(2.5L));
-    EXPECT_TRUE(SfminInRange(5));
-    EXPECT_FALSE(SfminInRange(0.999L));
-    EXPECT_FALSE(SfminInRange(5.0001L));
-    EXPECT_FALSE(SfminInRange(kSfMinUnset));
+    EXPECT_TRUE(SfBand::MinInRange(1));
+    EXPECT_TRUE(SfBand::MinInRange(2.5L));
+    EXPECT_TRUE(SfBand::MinInRange(5));
+    EXPECT_FALSE(SfBand::MinInRange(0.999L));
+    EXPECT_FALSE(SfBand::MinInRange(5.0001L));
+    EXPECT_FALSE(SfBand::MinInRange(SfBand::kMinUnset));
 
-    EXPECT_EQ(SfmaxRangeText(1.5L, kPoint), "1.65 =< Sfmax =<  100");
-    EXPECT_EQ(SfmaxRangeText(2, kComma), "2,20 =< Sfmax =<  100");
-    EXPECT_EQ(SfmaxRangeText(5, kPoint), "5.50 =< Sfmax =<  100");
+    EXPECT_EQ(SfBand::MaxRangeText(1.5L, kPoint), "1.65 =< Sfmax =<  100");
+    EXPECT_EQ(SfBand::MaxRangeText(2, kComma), "2,20 =< Sfmax =<  100");
+    EXPECT_EQ(SfBand::MaxRangeText(5, kPoint), "5.50 =< Sfmax =<  100");
+}
+
+// The texts are built from the band's numbers; they must read as they always have, with
+// either separator.
+TEST(SafetyBandTest, TextsNameTheBandsNumbers) {
+    EXPECT_EQ(SfBand::MinRangeText(kPoint), " 1 =< Sfmin =< 5");
+    EXPECT_EQ(SfBand::MinRangeText(kComma), " 1 =< Sfmin =< 5");
+    EXPECT_EQ(SfBand::BelowBandText(), " Please complete: SfMax > 1.1*SfMin");
+    EXPECT_EQ(SfBand::MaxRangeText(10, kComma), "11,00 =< Sfmax =<  100");
+}
+
+TEST(SafetyBandTest, CapAndReset) {
+    EXPECT_FALSE(SfBand::AboveCap(100));
+    EXPECT_TRUE(SfBand::AboveCap(100.01L));
+    EXPECT_FALSE(SfBand::AboveCap(SfBand::kDefaultMax));
+    // Sfmin 1.50 with Sfmax 1.60 resets Sfmax to 1.66; the reset value is in the band.
+    const long double reset = SfBand::MaxAfterReset(1.5L);
+    EXPECT_EQ(FormatFixed(reset, 2, kPoint), "1.66");
+    EXPECT_TRUE(SfBand::Accepted(1.5L, *ReadNumber(FormatFixed(reset, 2, kPoint), kPoint)));
+    EXPECT_EQ(FormatFixed(SfBand::MaxAfterReset(5), 2, kComma), "5,51");
 }
 
 // The band test of the boxes: its value is in the settings tests (every two-decimal Sfmin at
 // its bound); here, the values the boxes put in when they hold nothing.
 TEST(SafetyBandTest, UnsetValuesNeverMakeABand) {
-    EXPECT_TRUE(SfBandAccepted(2, 2.2L));
-    EXPECT_FALSE(SfBandAccepted(2, 2.19L));
+    EXPECT_TRUE(SfBand::Accepted(2, 2.2L));
+    EXPECT_FALSE(SfBand::Accepted(2, 2.19L));
     // An empty or invalid Sfmin lists nothing, whatever Sfmax is.
-    EXPECT_FALSE(SfBandAccepted(kSfMinUnset, 100));
+    EXPECT_FALSE(SfBand::Accepted(SfBand::kMinUnset, 100));
     // An empty Sfmax (0) is below any valid Sfmin.
-    EXPECT_FALSE(SfBandAccepted(1, 0));
+    EXPECT_FALSE(SfBand::Accepted(1, 0));
 }
 
 TEST(SafetyFactorTextTest, TwoDecimalsUnlessTheValueNeedsMore) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "materials/ElementLengths.h"
 #include "materials/LengthInputs.h"
 
 namespace {
@@ -60,6 +61,88 @@ TEST(LengthMessagesTest, HintsAndMessagesInBothUnits) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.got, c.expected);
+    }
+}
+
+// A value typed at a limit is within it, in either system; one a little past the imperial
+// limit is above it even where its metric value is still below the metric limit.
+TEST(LengthLimitsTest, TypedAtTheLimitIsWithinIt) {
+    struct Case {
+        const char* limitName;
+        const UnitLimit& limit;
+        const char* text;
+        bool metric;
+        bool exceeded;
+    };
+    const Case cases[] = {
+        {"element", kElementLengthLimit, "99", true, false},
+        {"element", kElementLengthLimit, "99.01", true, true},
+        {"element", kElementLengthLimit, "324.8", false, false},
+        {"element", kElementLengthLimit, "324.801", false, true}, // 98.99901 m
+        {"wall", kWallLengthLimit, "2000", true, false},
+        {"wall", kWallLengthLimit, "2000.1", true, true},
+        {"wall", kWallLengthLimit, "6561.7", false, false},
+        {"wall", kWallLengthLimit, "6561.71", false, true}, // 1999.98 m
+        {"QVN rolling", kQvRollingLength, "33", true, false},
+        {"QVN rolling", kQvRollingLength, "108.26", false, false},
+        {"QVN rolling", kQvRollingLength, "108.261", false, true}, // 32.99797 m
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.limitName << " " << c.text);
+        const LengthReading r = ReadLength(c.text, c.metric, kPoint);
+        ASSERT_EQ(r.kind, LengthReading::Value);
+        EXPECT_EQ(c.limit.ExceededBy(r.metres, r.typed, c.metric), c.exceeded);
+    }
+    EXPECT_EQ(WallFromLengthText("6561.7", false, 2.0, 0, kPoint).kind, WallSize::Value);
+    EXPECT_EQ(WallFromLengthText("6561.71", false, 2.0, 0, kPoint).kind, WallSize::TooLarge);
+}
+
+// The order WT =< QVN, JX =< WT, YP =< JX: the status a changed field shows and its beep.
+TEST(LengthOrderTest, MessageAndBeepOfTheChangedField) {
+    struct Case {
+        const char* what;
+        LengthField changed;
+        ElementLengths lengths; // QV, WT, YP, JX
+        const char* message;    // nullptr: the status stays
+        bool beep;
+    };
+    const Case cases[] = {
+        {"WT above QVN",
+         LengthField::WT,
+         {10, 12, 0, 0},
+         " Error: Length of WTD/WTU > length QVN !",
+         true},
+        {"WT equal to QVN", LengthField::WT, {10, 10, 0, 5}, nullptr, false},
+        {"WT above QVN and below JX: cleared, but it beeped",
+         LengthField::WT,
+         {10, 12, 0, 15},
+         "",
+         true},
+        {"WT below JX only", LengthField::WT, {20, 12, 0, 15}, "", false},
+        {"YP above JX",
+         LengthField::YP,
+         {20, 15, 11, 10},
+         " Error: Length of YP > length JX !",
+         true},
+        {"YP equal to JX", LengthField::YP, {20, 15, 10, 10}, nullptr, false},
+        {"JX above WT",
+         LengthField::JX,
+         {20, 15, 0, 16},
+         " Error: length of JX > length WTD/WTU !",
+         true},
+        // Only the element next above counts here; the JX mark also holds JX to QVN.
+        {"JX above QVN, within WT", LengthField::JX, {10, 12, 0, 11}, nullptr, false},
+        {"QVN below everything", LengthField::QV, {1, 12, 13, 14}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LengthOrderStatus status = CheckLengthOrder(c.changed, c.lengths);
+        ASSERT_EQ(status.message.has_value(), c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(*status.message, c.message);
+        }
+        EXPECT_EQ(status.beep, c.beep);
+        EXPECT_EQ(LengthInOrder(c.changed, c.lengths), !c.beep);
     }
 }
 

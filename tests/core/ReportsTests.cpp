@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "product/Product.h"
+
 namespace qvjx {
 namespace {
 
@@ -354,6 +356,9 @@ TEST_P(TextReportVersionTest, TitleLine) {
 INSTANTIATE_TEST_SUITE_P(
     Versions, TextReportVersionTest,
     ::testing::Values(
+        // The text every window shows, from the generated header: 55 characters, unpadded.
+        VersionCase{"TheProgramsOwn", kVersionText,
+                    " QVN JX Stresses.    Beta Version 2.2.4. February 2017 "},
         VersionCase{"Short", "3.1", " QVN JX Stresses.   3.1                           "},
         VersionCase{"Empty", "", " QVN JX Stresses.                                 "},
         VersionCase{"Exactly40", "Version 3.1.0 (demo catalogue 2024) 1234",

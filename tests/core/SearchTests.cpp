@@ -168,7 +168,7 @@ TEST_F(SfminSearchTest, ListsTheSmallestFactorWithinTheBandBoundsIncluded) {
     EXPECT_EQ(Search(tables, Band(2, 4)), (Indices{1, 2, 4}));
     EXPECT_EQ(Search(tables, Band(1, 100)), (Indices{0, 1, 2, 3, 4}));
     EXPECT_EQ(Search(tables, Band(4.5L, 7.5L)), Indices{});
-    EXPECT_EQ(Search(tables, Band(kSfMinUnset, 100)), Indices{});
+    EXPECT_EQ(Search(tables, Band(SfBand::kMinUnset, 100)), Indices{});
 }
 
 TEST_F(SfminSearchTest, BandAndNameFiltersTogether) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "units/UnitFactors.h"
+
 namespace qvjx {
 namespace {
 

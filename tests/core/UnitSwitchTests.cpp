@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "design/InputRules.h"
+#include "materials/ElementLengths.h"
+
 namespace qvjx {
 namespace {
 
@@ -287,14 +290,15 @@ TEST(QuantityTextAfterSwitchTest, TextsAreAcceptedByTheBoxes) {
         const QuantityLimits& limits = LimitsOf(q);
         constexpr int kSteps = 2000;
         for (int i = 1; i <= kSteps; ++i) {
-            const double value = limits.metricLimit * i / kSteps;
+            const double value = limits.metric * i / kSteps;
             SCOPED_TRACE(testing::Message() << static_cast<int>(q) << " " << value);
 
             const std::string imperial = QuantityTextAfterSwitch(q, value, false, kComma);
             const QuantityReading readImperial = ReadQuantity(q, imperial, false, kComma);
             EXPECT_FALSE(readImperial.tooLarge) << imperial;
             // Off by at most half the last decimal, from the clamped value where it is clamped.
-            const double shown = std::min(value, limits.imperialLimit * limits.factor);
+            const double shown =
+                std::min(value, static_cast<double>(limits.imperial) * limits.factor);
             EXPECT_NEAR(readImperial.value, shown, 0.0501 * limits.factor) << imperial;
 
             const std::string metric = QuantityTextAfterSwitch(q, value, true, kComma);

@@ -6,7 +6,7 @@
 // size the window shows them and three times larger, to be looked at.
 
 #include "app/EmfPlayer.h"
-#include "materials/Emf.h"
+#include "emf/Emf.h"
 
 #include <QDir>
 #include <QFile>

@@ -132,6 +132,8 @@ void SplashAboutTests::aboutBoxOpensFromTheHelpMenu() {
     QCOMPARE(f.StressesAboutBox->alphaBlendValue, 203);
     const QStringList lines = f.StressesAboutBox->Copyright->text().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines[0], QStringLiteral(" QVN JX Stresses: a design aid for combined steel walls "));
+    QCOMPARE(lines[1], QStringLiteral(" Written by the QVN JX Stresses team "));
     QCOMPARE(lines[2], QStringLiteral(" No liability for any possible error. "));
     QCOMPARE(lines[3], QStringLiteral(" Changes without prior notice. "));
     QVERIFY(!f.StressesAboutBox->Label1->isVisible());

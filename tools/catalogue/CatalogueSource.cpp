@@ -10,6 +10,7 @@
 
 #include "catalogue/FixedString.h"
 #include "text/Cp1252.h"
+#include "text/Trim.h"
 
 namespace qvjx {
 

@@ -1,4 +1,4 @@
-#include "materials/Emf.h"
+#include "emf/Emf.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "catalogue/FixedString.h"
+#include "text/Trim.h"
 
 namespace qvjx {
 
