@@ -306,7 +306,8 @@ public:
 
     // ---- Material list ---------------------------------------------------------------------------
     void SetupMaterialListGrid();
-    void FillMaterialListSections(const QString& name);
+    // `kingPileArea`: one section of the wall's own king pile, cm² (see the core function).
+    void FillMaterialListSections(const QString& name, std::optional<double> kingPileArea);
     void UpdateMaterialList();
     void LblEdit_LengthQVEnter();
     void LblEdit_LengthQVChange();
