@@ -51,7 +51,6 @@ public:
     int ScreenPixelsPerInch() override { return 96; }
     int OperatingSystemMajorVersion() override { return 6; }
     int Random(int) override { return 0; }
-    [[noreturn]] void EndProgram(int code) override { std::exit(code); }
 };
 
 struct Window {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyleFactory>
+#include <optional>
 
 namespace qvjx {
 
@@ -26,6 +27,11 @@ int RunMainSequence(Platform& platform, NumberFormat fmt) {
     QApplication::setApplicationName(QStringLiteral("QVN / JX Stresses"));
 
     TForm1 form(platform, fmt);
+    if (const std::optional<int> status = form.StartUpExitCode()) {
+        // The window is never shown; the splash goes now instead of staying until the end.
+        delete splash;
+        return *status;
+    }
     if (splash) {
         splash->Timer1->start();
     }

@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <chrono>
-#include <cstdlib>
 
 namespace qvjx {
 
@@ -127,7 +126,5 @@ int QtPlatform::Random(int bound) {
     }
     return std::uniform_int_distribution<int>(0, bound - 1)(m_random);
 }
-
-void QtPlatform::EndProgram(int exitCode) { std::exit(exitCode); }
 
 } // namespace qvjx

@@ -28,7 +28,6 @@ public:
     int ScreenPixelsPerInch() override;
     int OperatingSystemMajorVersion() override;
     int Random(int bound) override;
-    [[noreturn]] void EndProgram(int exitCode) override;
 
 private:
     std::mt19937 m_random;

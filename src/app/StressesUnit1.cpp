@@ -844,6 +844,9 @@ void TForm1::FormCreate() {
     ChooseUIFont();
     // A Qt main window is its application's taskbar entry already; nothing to change.
     LoadCatalogueFile();
+    if (m_startUpExitCode) {
+        return;
+    }
     combinations = BuildCombinationTables(catalogue);
 
     ReadSettings();

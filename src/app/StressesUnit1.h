@@ -65,10 +65,15 @@ struct RadioGroup {
 
 class TForm1 : public QMainWindow {
 public:
-    // Builds the window and runs FormCreate. A missing or refused catalogue ends the program
-    // through the platform.
+    // Builds the window and runs FormCreate. A missing or refused catalogue stops FormCreate
+    // there and leaves the program's exit status in StartUpExitCode.
     TForm1(Platform& platform, NumberFormat fmt, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // Set when start-up could not go on (no usable catalogue): the window must not be shown,
+    // and the program ends with this status once the window is gone. Ending the process from
+    // inside the constructor would skip the teardown of everything built so far.
+    std::optional<int> StartUpExitCode() const { return m_startUpExitCode; }
 
     // ---- Process-wide state owned by the window -------------------------------------------
     Catalogue catalogue;
@@ -430,6 +435,7 @@ private:
 
     Platform& m_platform;
     NumberFormat m_fmt;
+    std::optional<int> m_startUpExitCode;
 
     EventBinder* m_events = nullptr;
     CombinationListModel* m_listModel = nullptr;

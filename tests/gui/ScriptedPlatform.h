@@ -1,7 +1,7 @@
 #pragma once
 
-// A platform for window tests: records beeps and messages, answers the dialogs from a script,
-// and turns "end the program" into an exception the test can catch.
+// A platform for window tests: records beeps and messages and answers the dialogs from a
+// script.
 
 #include <QFileInfo>
 #include <QPageSize>
@@ -37,7 +37,6 @@ public:
     std::vector<SaveFileRequest> saveRequests;
     QDate today = QDate(2026, 12, 12);
     QTime now = QTime(14, 5, 9);
-    std::optional<int> endedWith;
 
     void MessageBeep(Beep kind) override { beeps.push_back(kind); }
     bool AskYesNoError(QWidget*, const QString& text) override {
@@ -119,10 +118,6 @@ public:
             return r;
         }
         return bound > 1 ? bound / 2 : 0;
-    }
-    [[noreturn]] void EndProgram(int exitCode) override {
-        endedWith = exitCode;
-        throw ProgramEnded{exitCode};
     }
 
     int BeepCount(Beep kind) const {
