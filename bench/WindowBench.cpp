@@ -49,7 +49,6 @@ public:
     QString ConfigDirectory() override { return directory + QStringLiteral("/config"); }
     bool FileExists(const QString& path) override { return QFileInfo(path).isFile(); }
     int ScreenPixelsPerInch() override { return 96; }
-    int OperatingSystemMajorVersion() override { return 6; }
     int Random(int) override { return 0; }
 };
 

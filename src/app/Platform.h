@@ -56,7 +56,6 @@ public:
     virtual QString ConfigDirectory() = 0;
     virtual bool FileExists(const QString& path) = 0;
     virtual int ScreenPixelsPerInch() = 0;
-    virtual int OperatingSystemMajorVersion() = 0;
     virtual int Random(int bound) = 0; // 0 .. bound - 1
     virtual QDate Today() = 0;
     virtual QTime Now() = 0;

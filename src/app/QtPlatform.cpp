@@ -5,12 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QOperatingSystemVersion>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <chrono>
 
 namespace qvjx {
@@ -109,15 +107,6 @@ bool QtPlatform::FileExists(const QString& path) {
 int QtPlatform::ScreenPixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? qRound(screen->logicalDotsPerInch()) : 96;
-}
-
-int QtPlatform::OperatingSystemMajorVersion() {
-    const int major = QOperatingSystemVersion::current().majorVersion();
-    if (major > 0) {
-        return major;
-    }
-    // Linux reports no system version to Qt; the kernel's major version stands in for it.
-    return QSysInfo::kernelVersion().section(QLatin1Char('.'), 0, 0).toInt();
 }
 
 int QtPlatform::Random(int bound) {

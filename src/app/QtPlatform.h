@@ -26,7 +26,6 @@ public:
     QString ConfigDirectory() override;
     bool FileExists(const QString& path) override;
     int ScreenPixelsPerInch() override;
-    int OperatingSystemMajorVersion() override;
     int Random(int bound) override;
 
 private:

@@ -51,6 +51,11 @@ class TStressesAboutBox;
 class EventBinder;
 class Platform;
 
+// The window's font family: `current` when it is "Segoe UI" (any case), otherwise the first
+// of "Segoe UI", "Tahoma", "Liberation Sans" and "DejaVu Sans" (metric-compatible stand-ins
+// the product installs) found among the `installed` families; "Segoe UI" when none is.
+QString UIFontFamily(const QString& current, const QStringList& installed);
+
 // A radio group of the built-up page: a titled box with one radio button per item.
 struct RadioGroup {
     QGroupBox* box = nullptr;
@@ -229,7 +234,6 @@ public:
     void MenuUnitsClick();
     void ChooseUIFont();
     void SetUpStatusBar();
-    bool IsVistaOrLater() const;
     void LoadCatalogueFile();
     void FillSelectionLists();
 

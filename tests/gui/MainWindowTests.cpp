@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void startUpThatEndsReturnsItsStatusToMain();
     void realQuestionAnsweredNoReturnsToMain();
     void fontRule();
+    void fontFamilyIsTheFirstInstalledOfTheList();
     void statusBarPanelScalesWithScreen();
     void startUpCaptionCountsTheLines_data();
     void startUpCaptionCountsTheLines();
@@ -761,11 +764,20 @@ void MainWindowTests::realQuestionAnsweredNoReturnsToMain() {
     QVERIFY(!MainSequenceRun::SplashLeft());
 }
 
+// The window's font is one the machine has, chosen by the fonts installed and nothing else
+// (an earlier rule asked for "Segoe UI" by the system's version, which Linux does not have).
 void MainWindowTests::fontRule() {
     WindowFixture w;
     TForm1& f = *w.form;
-    QCOMPARE(f.font().family(), QStringLiteral("Segoe UI"));
+    const QStringList installed = QFontDatabase::families();
+    QVERIFY2(installed.contains(f.font().family()), qPrintable(f.font().family()));
+    QCOMPARE(QFontInfo(f.font()).family(), f.font().family());
     QCOMPARE(f.font().pointSize(), 9);
+    if (!installed.contains(QStringLiteral("Segoe UI")) &&
+        !installed.contains(QStringLiteral("Tahoma"))) {
+        // The bootstrap's fonts: the metric-compatible stand-in, as the window always showed.
+        QCOMPARE(f.font().family(), QStringLiteral("Liberation Sans"));
+    }
 
     QFont keep = f.font();
     keep.setFamily(QStringLiteral("sEGOE ui"));
@@ -778,9 +790,41 @@ void MainWindowTests::fontRule() {
     QFont other = f.font();
     other.setFamily(QStringLiteral("Courier"));
     f.setFont(other);
-    w.platform.osMajorVersion = 5;
     f.ChooseUIFont();
-    QCOMPARE(f.font().family(), QStringLiteral("Tahoma"));
+    QVERIFY(installed.contains(f.font().family()));
+}
+
+void MainWindowTests::fontFamilyIsTheFirstInstalledOfTheList() {
+    const QStringList bootstrap = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                   QStringLiteral("Liberation Mono")};
+    const struct {
+        const char* what;
+        QString current;
+        QStringList installed;
+        QString chosen;
+    } cases[] = {
+        {"the bootstrap's fonts", QStringLiteral("Tahoma"), bootstrap,
+         QStringLiteral("Liberation Sans")},
+        {"only the last resort",
+         QStringLiteral("Tahoma"),
+         {QStringLiteral("DejaVu Sans")},
+         QStringLiteral("DejaVu Sans")},
+        {"Tahoma before the stand-ins", QStringLiteral("Arial"),
+         bootstrap + QStringList{QStringLiteral("Tahoma")}, QStringLiteral("Tahoma")},
+        {"Segoe UI first, in any case",
+         QStringLiteral("Tahoma"),
+         {QStringLiteral("tahoma"), QStringLiteral("segoe ui")},
+         QStringLiteral("Segoe UI")},
+        {"none of them: the first, for the font system to stand in for",
+         QStringLiteral("Tahoma"),
+         {QStringLiteral("Courier")},
+         QStringLiteral("Segoe UI")},
+        {"Segoe UI kept as written", QStringLiteral("sEGOE ui"), bootstrap,
+         QStringLiteral("sEGOE ui")},
+    };
+    for (const auto& c : cases) {
+        QVERIFY2(UIFontFamily(c.current, c.installed) == c.chosen, c.what);
+    }
 }
 
 void MainWindowTests::statusBarPanelScalesWithScreen() {

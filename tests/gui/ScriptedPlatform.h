@@ -26,7 +26,6 @@ public:
     QString programPath = QStringLiteral("/opt/qvjx/qvjx-stresses");
     QString configDirectory = QStringLiteral("/nonexistent/config/qvjx-stresses");
     int pixelsPerInch = 96;
-    int osMajorVersion = 6;
     std::deque<bool> yesNoAnswers;                    // default: No
     std::vector<QString> proposedPdfFiles;            // what each print dialog proposed
     std::deque<QString> openAnswers; // an empty answer or none: cancel
@@ -109,7 +108,6 @@ public:
         return info.exists() && info.isFile();
     }
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
-    int OperatingSystemMajorVersion() override { return osMajorVersion; }
     std::deque<int> randomAnswers; // taken first; then the middle of the range
     int Random(int bound) override {
         if (!randomAnswers.empty()) {
