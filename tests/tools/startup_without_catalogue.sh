@@ -40,8 +40,11 @@ done
 export DISPLAY=":$(head -n1 "$SCRATCH/display")"
 
 # An empty folder, and a private home so that no settings of the user running it are read.
+# In a sanitizer build the leak check at exit would report with status 1 too (the X client
+# libraries keep some memory), which is the very status checked here: it is left out.
 mkdir -p "$SCRATCH/empty" "$SCRATCH/home"
 (cd "$SCRATCH/empty" && exec env -u XDG_CONFIG_HOME HOME="$SCRATCH/home" QT_QPA_PLATFORM=xcb \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$PROGRAM_FILE") >"$SCRATCH/program.log" 2>&1 </dev/null &
 PROGRAM=$!
 PIDS+=("$PROGRAM")
