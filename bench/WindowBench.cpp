@@ -49,9 +49,7 @@ public:
     QString ConfigDirectory() override { return directory + QStringLiteral("/config"); }
     bool FileExists(const QString& path) override { return QFileInfo(path).isFile(); }
     int ScreenPixelsPerInch() override { return 96; }
-    int OperatingSystemMajorVersion() override { return 6; }
     int Random(int) override { return 0; }
-    [[noreturn]] void EndProgram(int code) override { std::exit(code); }
 };
 
 struct Window {

@@ -47,7 +47,7 @@ void TForm1::ComputeBuiltUpSystem() {
     Lbl_QVCombination->setText(name);
     ComputeSafetyFactors();
     ShowBuiltUpResults();
-    FillMaterialListSections(name);
+    FillMaterialListSections(name, BuiltUpKingPileArea(builtUpTables, BuiltUpCombinationName));
     if (Edit_LengthWall->isEnabled()) {
         Edit_LengthWallChange();
     } else {

@@ -38,7 +38,7 @@ void TForm1::LoadCatalogueFile() {
     QString path = QDir(m_platform.CurrentDirectory()).filePath(fileName);
     while (!m_platform.FileExists(path)) {
         if (!m_platform.AskYesNoError(this, kNotFoundQuestion)) {
-            m_platform.EndProgram(kNoCatalogueExitCode);
+            m_startUpExitCode = kNoCatalogueExitCode;
             return;
         }
         Platform::OpenFileRequest request;
@@ -49,7 +49,7 @@ void TForm1::LoadCatalogueFile() {
         request.mustExist = true;
         const auto chosen = m_platform.GetOpenFileName(this, request);
         if (!chosen) {
-            m_platform.EndProgram(kNoCatalogueExitCode);
+            m_startUpExitCode = kNoCatalogueExitCode;
             return;
         }
         // Only a file of this very name is accepted; a renamed copy is refused and the
@@ -60,7 +60,7 @@ void TForm1::LoadCatalogueFile() {
     CatalogueReadResult result = ReadCatalogueFile(path.toStdString());
     if (!result.ok()) {
         m_platform.ShowMessage(this, kCorruptedMessage);
-        m_platform.EndProgram(kNoCatalogueExitCode);
+        m_startUpExitCode = kNoCatalogueExitCode;
         return;
     }
     catalogue = std::move(*result.catalogue);

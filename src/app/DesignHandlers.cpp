@@ -234,7 +234,7 @@ void TForm1::LB_QVJXClick() {
     }
     SetPanel(1, QString());
 
-    FillMaterialListSections(fullName);
+    FillMaterialListSections(fullName, CatalogueKingPileArea(combinations, c));
     UpdateMaterialList();
     if (Edit_LengthWall->isEnabled()) {
         Edit_LengthWallChange();

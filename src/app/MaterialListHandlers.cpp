@@ -88,13 +88,9 @@ void TForm1::ShowMaterialGrid() {
     }
 }
 
-void TForm1::FillMaterialListSections(const QString& name) {
-    const int line = ListItemIndex();
-    const std::int32_t c = line >= 0 && static_cast<std::size_t>(line) < ShownCombinations.size()
-                               ? ShownCombinations[static_cast<std::size_t>(line)]
-                               : -1;
+void TForm1::FillMaterialListSections(const QString& name, std::optional<double> kingPileArea) {
     const MaterialListSections s = qvjx::FillMaterialListSections(
-        catalogue, combinations, c, Utf8ToCp1252(name.toStdString()), materialGrid,
+        catalogue, kingPileArea, Utf8ToCp1252(name.toStdString()), materialGrid,
         PageEnabled(TabSheetStresses), MetricUnits, m_fmt);
     materialGrid = s.grid;
     if (s.noJxSections) {

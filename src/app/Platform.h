@@ -16,12 +16,6 @@ namespace qvjx {
 
 enum class Beep { Default, Exclamation };
 
-// Thrown by a platform whose EndProgram must return (the scripted one), so that the code
-// that asked to end the program stops where it is.
-struct ProgramEnded {
-    int exitCode = 0;
-};
-
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -62,7 +56,6 @@ public:
     virtual QString ConfigDirectory() = 0;
     virtual bool FileExists(const QString& path) = 0;
     virtual int ScreenPixelsPerInch() = 0;
-    virtual int OperatingSystemMajorVersion() = 0;
     virtual int Random(int bound) = 0; // 0 .. bound - 1
     virtual QDate Today() = 0;
     virtual QTime Now() = 0;
@@ -71,9 +64,6 @@ public:
     // dialog proposes `pdfFile` (the printer proposed stays the default one). False when the
     // user cancels.
     virtual bool ExecPrintDialog(QWidget* parent, QPrinter& printer, const QString& pdfFile) = 0;
-
-    // Ends the program at once. The real platform never returns.
-    [[noreturn]] virtual void EndProgram(int exitCode) = 0;
 };
 
 } // namespace qvjx

@@ -5,14 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QOperatingSystemVersion>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <chrono>
-#include <cstdlib>
 
 namespace qvjx {
 
@@ -112,22 +109,11 @@ int QtPlatform::ScreenPixelsPerInch() {
     return screen ? qRound(screen->logicalDotsPerInch()) : 96;
 }
 
-int QtPlatform::OperatingSystemMajorVersion() {
-    const int major = QOperatingSystemVersion::current().majorVersion();
-    if (major > 0) {
-        return major;
-    }
-    // Linux reports no system version to Qt; the kernel's major version stands in for it.
-    return QSysInfo::kernelVersion().section(QLatin1Char('.'), 0, 0).toInt();
-}
-
 int QtPlatform::Random(int bound) {
     if (bound <= 1) {
         return 0;
     }
     return std::uniform_int_distribution<int>(0, bound - 1)(m_random);
 }
-
-void QtPlatform::EndProgram(int exitCode) { std::exit(exitCode); }
 
 } // namespace qvjx

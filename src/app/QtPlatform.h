@@ -26,9 +26,7 @@ public:
     QString ConfigDirectory() override;
     bool FileExists(const QString& path) override;
     int ScreenPixelsPerInch() override;
-    int OperatingSystemMajorVersion() override;
     int Random(int bound) override;
-    [[noreturn]] void EndProgram(int exitCode) override;
 
 private:
     std::mt19937 m_random;

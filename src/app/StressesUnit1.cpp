@@ -33,6 +33,7 @@
 #include "app/Platform.h"
 #include "app/StressesAboutBoxUnit1.h"
 #include "catalogue/CombinationTables.h"
+#include "product/Product.h"
 
 namespace qvjx {
 
@@ -242,7 +243,7 @@ void TForm1::BuildWindow() {
             QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
         }
     }
-    setWindowTitle(QStringLiteral("QVN JX Stresses"));
+    setWindowTitle(QString::fromLatin1(kProductName));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -844,6 +845,9 @@ void TForm1::FormCreate() {
     ChooseUIFont();
     // A Qt main window is its application's taskbar entry already; nothing to change.
     LoadCatalogueFile();
+    if (m_startUpExitCode) {
+        return;
+    }
     combinations = BuildCombinationTables(catalogue);
 
     ReadSettings();
@@ -866,13 +870,26 @@ void TForm1::FormCreate() {
     Lbl_Sf_Text->hide();
 }
 
-bool TForm1::IsVistaOrLater() const { return m_platform.OperatingSystemMajorVersion() > 5; }
+QString UIFontFamily(const QString& current, const QStringList& installed) {
+    const QString preferred = QStringLiteral("Segoe UI");
+    if (current.compare(preferred, Qt::CaseInsensitive) == 0) {
+        return current;
+    }
+    // Chosen by what is installed, never by the system's version, so that one setup shows
+    // the same window on every machine.
+    for (const QString& family :
+         {preferred, QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+          QStringLiteral("DejaVu Sans")}) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            return family;
+        }
+    }
+    return preferred;
+}
 
 void TForm1::ChooseUIFont() {
     QFont f = font();
-    if (f.family().compare(QStringLiteral("Segoe UI"), Qt::CaseInsensitive) != 0) {
-        f.setFamily(IsVistaOrLater() ? QStringLiteral("Segoe UI") : QStringLiteral("Tahoma"));
-    }
+    f.setFamily(UIFontFamily(f.family(), QFontDatabase::families()));
     f.setPointSize(9);
     setFont(f);
 }

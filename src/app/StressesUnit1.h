@@ -51,6 +51,11 @@ class TStressesAboutBox;
 class EventBinder;
 class Platform;
 
+// The window's font family: `current` when it is "Segoe UI" (any case), otherwise the first
+// of "Segoe UI", "Tahoma", "Liberation Sans" and "DejaVu Sans" (metric-compatible stand-ins
+// the product installs) found among the `installed` families; "Segoe UI" when none is.
+QString UIFontFamily(const QString& current, const QStringList& installed);
+
 // A radio group of the built-up page: a titled box with one radio button per item.
 struct RadioGroup {
     QGroupBox* box = nullptr;
@@ -65,10 +70,15 @@ struct RadioGroup {
 
 class TForm1 : public QMainWindow {
 public:
-    // Builds the window and runs FormCreate. A missing or refused catalogue ends the program
-    // through the platform.
+    // Builds the window and runs FormCreate. A missing or refused catalogue stops FormCreate
+    // there and leaves the program's exit status in StartUpExitCode.
     TForm1(Platform& platform, NumberFormat fmt, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // Set when start-up could not go on (no usable catalogue): the window must not be shown,
+    // and the program ends with this status once the window is gone. Ending the process from
+    // inside the constructor would skip the teardown of everything built so far.
+    std::optional<int> StartUpExitCode() const { return m_startUpExitCode; }
 
     // ---- Process-wide state owned by the window -------------------------------------------
     Catalogue catalogue;
@@ -224,7 +234,6 @@ public:
     void MenuUnitsClick();
     void ChooseUIFont();
     void SetUpStatusBar();
-    bool IsVistaOrLater() const;
     void LoadCatalogueFile();
     void FillSelectionLists();
 
@@ -306,7 +315,8 @@ public:
 
     // ---- Material list ---------------------------------------------------------------------------
     void SetupMaterialListGrid();
-    void FillMaterialListSections(const QString& name);
+    // `kingPileArea`: one section of the wall's own king pile, cm² (see the core function).
+    void FillMaterialListSections(const QString& name, std::optional<double> kingPileArea);
     void UpdateMaterialList();
     void LblEdit_LengthQVEnter();
     void LblEdit_LengthQVChange();
@@ -429,6 +439,7 @@ private:
 
     Platform& m_platform;
     NumberFormat m_fmt;
+    std::optional<int> m_startUpExitCode;
 
     EventBinder* m_events = nullptr;
     CombinationListModel* m_listModel = nullptr;

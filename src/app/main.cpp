@@ -1,16 +1,11 @@
-// The program's main sequence.
+// The entry point: the application object and the real platform, then the main sequence.
 
+#include "app/MainSequence.h"
 #include "app/QtPlatform.h"
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/StressesSplashScreenUnit1.h"
-#include "app/StressesUnit1.h"
-#include "product/Product.h"
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QIcon>
 #include <QLocale>
-#include <QPointer>
-#include <QStyleFactory>
 #include <csignal>
 
 namespace {
@@ -36,27 +31,5 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(resources);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     qvjx::QtPlatform platform;
-
-    // Shown while the catalogue loads; it may be closed (and gone) before the window is up.
-    QPointer<qvjx::TSplashScreenBox> splash = new qvjx::TSplashScreenBox;
-    splash->Lbl_Version->setText(QString::fromLatin1(qvjx::kVersionText));
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
-
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(style);
-    }
-    QApplication::setApplicationName(QString::fromLatin1(qvjx::kApplicationTitle));
-
-    qvjx::TForm1 form(platform, UserNumberFormat());
-    if (splash) {
-        splash->Timer1->start();
-    }
-    // The same text everywhere, whether or not the splash is still there to copy it from.
-    const QString version = QString::fromLatin1(qvjx::kVersionText);
-    form.Edit_VersionInfo->setText(version);
-    form.StressesAboutBox->Version->setText(version);
-    form.show();
-    return QApplication::exec();
+    return qvjx::RunMainSequence(platform, UserNumberFormat());
 }

@@ -116,6 +116,15 @@ BuiltUpSystem ComputeBuiltUp(const BuiltUpTables& tables, std::string_view combi
     return s;
 }
 
+std::optional<double> BuiltUpKingPileArea(const BuiltUpTables& tables,
+                                          std::string_view combinationName) {
+    const BuiltUpKingEntry* king = LastMatch(tables.King, Utf8ToCp1252(combinationName));
+    if (king == nullptr || !std::isfinite(king->SectionArea) || !(king->SectionArea > 0)) {
+        return std::nullopt;
+    }
+    return king->SectionArea;
+}
+
 void StoreBuiltUpSystem(const BuiltUpSystem& system, DesignState& state) {
     state.section = system.section;
     state.SelectedWidthSys = system.SelectedWidthSys;

@@ -8,6 +8,7 @@
 // Texts are UTF-8. Table names are Windows-1252 bytes, as everywhere in the catalogue.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ struct BuiltUpKingEntry {
     double Area = 0;           // steel area of the king-pile part of one system, cm²
     std::int32_t Inertia = 0;  // moment of inertia of the king-pile part of one system, cm⁴
     std::int32_t Width = 0;    // width share of the king-pile part of one system, mm
+    // Steel area of one king-pile section, cm². Area above also holds the connectors (and
+    // both king piles of a double system), so it cannot give the king pile's own mass per
+    // metre, which the material list shows: that is this area x 0.785.
+    double SectionArea = 0;
 };
 
 // One intermediary entry (the columns BuiltUpIntermediaryNames .. BuiltUpIntermediaryWidth).
@@ -91,6 +96,13 @@ struct BuiltUpSystem {
 // the last matching entry of a list supplies the values. An empty entry name never matches,
 // so an unused table row cannot capture every combination.
 BuiltUpSystem ComputeBuiltUp(const BuiltUpTables& tables, std::string_view combinationName);
+
+// The SectionArea of the king-pile entry that ComputeBuiltUp takes for the name (the last
+// match): the king pile's own section for the material list, whether or not an intermediary
+// matches too. None when no entry matches or its area is not a positive number, so that no
+// mass is shown for a king pile the tables do not describe.
+std::optional<double> BuiltUpKingPileArea(const BuiltUpTables& tables,
+                                          std::string_view combinationName);
 
 // Writes the built-up values into the design state. SelectedIx, SelectedWidthNom and the
 // catalogue selection's name and solution stay as they are.

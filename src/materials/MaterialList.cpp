@@ -44,7 +44,7 @@ enum : std::size_t { QVN, WT, YP, JX };
 // the JX part of a combination name cannot pass for them.
 constexpr std::size_t kHeadLength = 16;
 
-constexpr long double kKingPileMassPerProperty = 0.785L; // CombProps[12] -> kg/m
+constexpr long double kKingPileMassPerProperty = 0.785L; // section area in cm² -> kg/m
 constexpr long double kKgPerMetrePerLbPerFoot = 1.488167L;
 constexpr long double kKgPerMetricTon = 1000.0L;
 constexpr long double kLbPerNetTon = 2000.0L;
@@ -372,11 +372,19 @@ int MaterialListRowHeight(int pixelsPerInch) {
     return Nearest(kRowHeightAt96Dpi * static_cast<long double>(pixelsPerInch) / kReferenceDpi);
 }
 
+std::optional<double> CatalogueKingPileArea(const CombinationTables& tables,
+                                            std::int32_t combination) {
+    const auto& areas = tables.CombProps[kCombPropCount];
+    if (!InTable(combination, areas)) {
+        return std::nullopt;
+    }
+    return areas[static_cast<std::size_t>(combination)];
+}
+
 MaterialListSections FillMaterialListSections(const Catalogue& catalogue,
-                                              const CombinationTables& tables,
-                                              std::int32_t combination, std::string_view name,
-                                              const MaterialGrid& headers, bool catalogueMode,
-                                              bool metric, NumberFormat fmt) {
+                                              std::optional<double> kingPileArea,
+                                              std::string_view name, const MaterialGrid& headers,
+                                              bool catalogueMode, bool metric, NumberFormat fmt) {
     MaterialListSections out;
     out.grid = headers;
     MaterialGrid& g = out.grid;
@@ -395,14 +403,13 @@ MaterialListSections FillMaterialListSections(const Catalogue& catalogue,
     const std::size_t k = *found;
     const Catalogue& c = catalogue;
 
-    // The mass comes from the combination; one outside the tables leaves it empty, which the
-    // totals then report as not computable.
+    // The name is the catalogue's, the mass the wall's own king pile's: without one the cell
+    // stays empty, which the totals then report as not computable.
     GridRow& kingPile = g[kKingPileRow];
     kingPile[kName] = " " + Cp1252ToUtf8(TrimBlanks(c.KingPileNames[k].view()));
-    const auto& masses = tables.CombProps[kCombPropCount];
-    if (InTable(combination, masses)) {
-        kingPile[kMassPerLength] = MassPerLengthText(
-            masses[static_cast<std::size_t>(combination)] * kKingPileMassPerProperty, metric, fmt);
+    if (kingPileArea) {
+        kingPile[kMassPerLength] =
+            MassPerLengthText(*kingPileArea * kKingPileMassPerProperty, metric, fmt);
     }
 
     if (Contains(head, "C1")) {

@@ -52,14 +52,20 @@ struct MaterialListSections {
     std::optional<double> LengthWallAddition; // metres: 0.5 (12, 14), 1.0 (24, 26), 0 (C1, C23)
 };
 
-// `name`: the full combination name (Windows-1252, as in CombinationNames); `combination`:
-// the catalogue index whose CombProps[12] gives the king pile's mass (x 0.785 kg/m);
+// The steel area of one king-pile section of a catalogue combination, cm² (CombProps[12]);
+// none for an index outside the tables.
+std::optional<double> CatalogueKingPileArea(const CombinationTables& tables,
+                                            std::int32_t combination);
+
+// `name`: the full combination name (Windows-1252, as in CombinationNames); `kingPileArea`:
+// the steel area of one section of the wall's own king pile in cm², whose x 0.785 is the
+// king pile's mass per metre (the catalogue combination's, or the built-up king pile's);
+// none leaves that mass empty, which the totals report as not computable;
 // `catalogueMode`: the design page is enabled (only then the JX row is filled).
 MaterialListSections FillMaterialListSections(const Catalogue& catalogue,
-                                              const CombinationTables& tables,
-                                              std::int32_t combination, std::string_view name,
-                                              const MaterialGrid& headers, bool catalogueMode,
-                                              bool metric, NumberFormat fmt);
+                                              std::optional<double> kingPileArea,
+                                              std::string_view name, const MaterialGrid& headers,
+                                              bool catalogueMode, bool metric, NumberFormat fmt);
 
 enum class LengthMark { Unchanged, Ok, No };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ constexpr NumberFormat kPoint{'.'};
 constexpr NumberFormat kComma{','};
 
 BuiltUpKingEntry King(const char* name, double fibre, double connectorFibre, double area,
-                      std::int32_t inertia, std::int32_t width) {
-    return {String11::FromBytes(name), fibre, connectorFibre, area, inertia, width};
+                      std::int32_t inertia, std::int32_t width, double sectionArea = 0) {
+    return {String11::FromBytes(name), fibre, connectorFibre, area, inertia, width, sectionArea};
 }
 
 BuiltUpIntermediaryEntry Sheet(const char* name, double height, std::int32_t inertia,
@@ -166,6 +167,48 @@ TEST(BuiltUpLookupTest, ComparesTheNameAsWindows1252) {
     const BuiltUpSystem s = ComputeBuiltUp(t, name);
     ASSERT_TRUE(s.valid);
     EXPECT_EQ(s.I, 1000);
+}
+
+// The material list weighs the king pile of the entry the computation takes, by its own
+// section area: not by Area (connectors included), and not by an earlier matching entry.
+TEST(BuiltUpLookupTest, KingPileSectionAreaOfTheLastMatchingEntry) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::vector<BuiltUpKingEntry> king;
+        std::string name;
+        std::optional<double> area;
+    } cases[] = {
+        {"last match wins",
+         {King("575", 250, 200, 300, 1, 1000, 11), King("575 A", 250, 200, 300, 1, 1000, 120)},
+         kInitialName,
+         120.0},
+        {"no sheet pile needed",
+         {King("575 A", 250, 200, 300, 1, 1000, 120)},
+         "QV 575 A-12 / JX 99",
+         120.0},
+        {"compared as Windows-1252",
+         {King("575\xC4", 250, 200, 300, 1, 1000, 95)},
+         "QV 575\xC3\x84-12 / JX 12",
+         95.0},
+        {"no entry matches",
+         {King("775 A", 250, 200, 300, 1, 1000, 160)},
+         kInitialName,
+         std::nullopt},
+        {"the last match has no section area",
+         {King("575 A", 250, 200, 300, 1, 1000, 120), King("575", 250, 200, 300, 1, 1000, 0)},
+         kInitialName,
+         std::nullopt},
+        {"negative", {King("575 A", 250, 200, 300, 1, 1000, -120)}, kInitialName, std::nullopt},
+        {"not a number", {King("575 A", 250, 200, 300, 1, 1000, nan)}, kInitialName, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuiltUpTables t;
+        t.King = c.king;
+        t.Intermediary = {Sheet("JX 12", 320, 20000, 500)};
+        EXPECT_EQ(BuiltUpKingPileArea(t, c.name), c.area);
+    }
 }
 
 // ---- Results -----------------------------------------------------------------------------

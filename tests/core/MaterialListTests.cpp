@@ -93,8 +93,8 @@ protected:
 
     MaterialListSections Fill(std::string_view name, int combination, bool metric = true,
                               NumberFormat fmt = kPoint, bool catalogueMode = true) const {
-        return FillMaterialListSections(catalogue, tables, combination, name, Headers(metric),
-                                        catalogueMode, metric, fmt);
+        return FillMaterialListSections(catalogue, CatalogueKingPileArea(tables, combination), name,
+                                        Headers(metric), catalogueMode, metric, fmt);
     }
 
     // The inputs as the window sets them after the selection: the fields the selection
@@ -300,7 +300,7 @@ TEST_F(MaterialListTest, NameWithoutAKnownKingPileLeavesEveryRowEmpty) {
          {"", "HEB 300-12 / JX 12", "qvn 575 a-12 / JX 12", "XXXXXXXXQVN 575 A-12 / JX 12"}) {
         SCOPED_TRACE(name);
         const MaterialListSections s =
-            FillMaterialListSections(catalogue, tables, 0, name, stale, true, true, kPoint);
+            FillMaterialListSections(catalogue, 200.0, name, stale, true, true, kPoint);
         EXPECT_FALSE(s.kingPileFound);
         EXPECT_EQ(s.grid[0], stale[0]);
         EXPECT_EQ(s.grid[1], stale[1]);
@@ -312,7 +312,7 @@ TEST_F(MaterialListTest, NameWithoutAKnownKingPileLeavesEveryRowEmpty) {
     }
     // A known king pile clears the stale rows it does not fill.
     const MaterialListSections s =
-        FillMaterialListSections(catalogue, tables, 0, "QVN 575 A-C1", stale, true, true, kPoint);
+        FillMaterialListSections(catalogue, 200.0, "QVN 575 A-C1", stale, true, true, kPoint);
     EXPECT_TRUE(s.kingPileFound);
     for (std::size_t r = 4; r < kMaterialRows; ++r) {
         EXPECT_EQ(s.grid[r], Row{}) << "row " << r;
@@ -332,6 +332,30 @@ TEST_F(MaterialListTest, BuiltUpWallHasNoSheetPileRow) {
     ExpectRows(listed.grid, expected);
     EXPECT_EQ(listed.update.GrandTotalMass, 46.371);
     EXPECT_EQ(listed.update.weightPerArea, "     134.8");
+}
+
+// A built-up wall's king pile is the built-up one: its mass comes from the area the caller
+// gives, never from a catalogue combination, while the name and the connectors stay the
+// catalogue king pile's.
+TEST_F(MaterialListTest, KingPileMassIsTheGivenSectionArea) {
+    const struct {
+        std::optional<double> area;
+        bool metric;
+        const char* mass;
+    } cases[] = {{120.0, true, "     94.20"},  // 120 cm2 x 0.785
+                 {120.0, false, "     63.30"}, // 94.2 / 1.488167 lb/ft
+                 {std::nullopt, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mass);
+        const MaterialListSections s = FillMaterialListSections(
+            catalogue, c.area, kName12, Headers(c.metric), false, c.metric, kPoint);
+        EXPECT_EQ(s.grid[2], Section(" QVN 575 A", c.mass, " 1"));
+        EXPECT_EQ(s.grid[3][0], " WTD 150");
+    }
+    EXPECT_EQ(CatalogueKingPileArea(tables, 2), 250.0);
+    for (const std::int32_t outside : {-1, 3}) {
+        EXPECT_EQ(CatalogueKingPileArea(tables, outside), std::nullopt) << outside;
+    }
 }
 
 // A damaged catalogue must neither crash nor show a made-up section.

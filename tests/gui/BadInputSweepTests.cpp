@@ -55,15 +55,11 @@ bool MarkIsOk(QLabel* mark) {
 }
 
 // Starts a window in `folder`; the scripted answers decide what happens when the catalogue
-// is missing or refused. Returns whether the program ended.
-bool StartEnds(ScriptedPlatform& platform, const QString& folder) {
+// is missing or refused. Returns the exit status start-up ended with, none when it went on.
+std::optional<int> StartUpStatus(ScriptedPlatform& platform, const QString& folder) {
     platform.currentDirectory = folder;
-    try {
-        TForm1 form(platform, {});
-    } catch (const ProgramEnded&) {
-        return true;
-    }
-    return false;
+    const TForm1 form(platform, {});
+    return form.StartUpExitCode();
 }
 
 } // namespace
@@ -498,7 +494,7 @@ void BadInputSweepTests::aBrowsedFileNeedsTheExactNameAndMustExist() {
     ScriptedPlatform platform;
     platform.yesNoAnswers = {true, true, false};
     platform.openAnswers = {missing, otherCase};
-    QVERIFY(StartEnds(platform, cwd.path()));
+    QCOMPARE(StartUpStatus(platform, cwd.path()), std::optional(1));
     QCOMPARE(platform.openRequests.size(), std::size_t(2));
     QCOMPARE(platform.messages.size(), std::size_t(3));
     for (const auto& m : platform.messages) {
@@ -517,12 +513,11 @@ void BadInputSweepTests::aDamagedFileChosenInTheDialogIsReported() {
     ScriptedPlatform platform;
     platform.yesNoAnswers = {true};
     platform.openAnswers = {path};
-    QVERIFY(StartEnds(platform, cwd.path()));
+    QCOMPARE(StartUpStatus(platform, cwd.path()), std::optional(1));
     QCOMPARE(platform.messages.size(), std::size_t(2));
     QCOMPARE(platform.messages[0].text, kNotFound);
     QCOMPARE(platform.messages[1].kind, ScriptedPlatform::Message::Plain);
     QCOMPARE(platform.messages[1].text, kCorrupted);
-    QCOMPARE(*platform.endedWith, 1);
 }
 
 void BadInputSweepTests::everyDamageGivesTheSameMessage_data() {
@@ -544,12 +539,11 @@ void BadInputSweepTests::everyDamageGivesTheSameMessage() {
     std::memcpy(&bytes[static_cast<std::size_t>(offset)], &word, 2);
     WriteFile(dir.filePath(QStringLiteral("QVN JX Data.daa")), bytes);
     ScriptedPlatform platform;
-    QVERIFY(StartEnds(platform, dir.path()));
+    QCOMPARE(StartUpStatus(platform, dir.path()), std::optional(1));
     QCOMPARE(platform.messages.size(), std::size_t(1));
     QCOMPARE(platform.messages[0].kind, ScriptedPlatform::Message::Plain);
     QCOMPARE(platform.messages[0].text, kCorrupted);
     QVERIFY(platform.openRequests.empty());
-    QCOMPARE(*platform.endedWith, 1);
 }
 
 void BadInputSweepTests::aSketchOfACombinationWithoutSolutionCodeIsReported() {

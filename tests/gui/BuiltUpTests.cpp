@@ -13,6 +13,9 @@
 #include <QTableWidget>
 #include <QPixmap>
 #include <QTest>
+#include <algorithm>
+#include <string>
+#include <type_traits>
 
 #include "GuiFixture.h"
 #include "UserInput.h"
@@ -23,8 +26,8 @@ using namespace qvjx::testing;
 namespace {
 
 BuiltUpKingEntry King(const char* name, double fibre, double connectorFibre, double area,
-                      std::int32_t inertia, std::int32_t width) {
-    return {String11::FromBytes(name), fibre, connectorFibre, area, inertia, width};
+                      std::int32_t inertia, std::int32_t width, double sectionArea) {
+    return {String11::FromBytes(name), fibre, connectorFibre, area, inertia, width, sectionArea};
 }
 
 BuiltUpIntermediaryEntry Intermediary(const char* name, double height, std::int32_t inertia,
@@ -34,9 +37,10 @@ BuiltUpIntermediaryEntry Intermediary(const char* name, double height, std::int3
 
 // QV 575 A with JX 12: I = 80000 + 20000 cm4, b = (1000 + 500) mm, A = 150 cm2;
 // Wx(QV) = 100000 / 30 / 1.5 = 2222.2, Wx(WT/YP) = 100000 / 35 / 1.5 = 1904.8.
+// One king-pile section: 120 cm2 (94.20 kg/m) for 575 A, 160 cm2 (125.60 kg/m) for 775 A.
 void MakeReachable(TForm1& f) {
-    f.builtUpTables.King = {King(" 575 A", 300, 350, 150, 80000, 1000),
-                            King(" 775 A", 400, 450, 180, 150000, 1000)};
+    f.builtUpTables.King = {King(" 575 A", 300, 350, 150, 80000, 1000, 120),
+                            King(" 775 A", 400, 450, 180, 150000, 1000, 160)};
     f.builtUpTables.Intermediary = {Intermediary("JX 12", 200, 20000, 500),
                                     Intermediary("JX 16", 250, 30000, 500)};
     f.BuildIntermediaryList();
@@ -80,6 +84,27 @@ QRadioButton* Item(const RadioGroup& group, const QString& text) {
     return nullptr;
 }
 
+// The catalogue's king piles named as the built-up page names them ("QV 575 A" instead of
+// "QVN 575 A"), so that the material list of a built-up wall finds its king pile.
+Catalogue BuiltUpNamedCatalogue() {
+    Catalogue c = MakeGuiCatalogue();
+    const auto rename = [](auto& name) {
+        std::string text = name.str();
+        if (text.starts_with("QVN ")) {
+            text.erase(2, 1);
+        }
+        name = std::remove_reference_t<decltype(name)>::FromBytes(text);
+    };
+    std::for_each(c.KingPileNames.begin(), c.KingPileNames.end(), rename);
+    std::for_each(c.KingPileFilterNames.begin(), c.KingPileFilterNames.end(), rename);
+    std::for_each(c.SystemNames.begin(), c.SystemNames.end(), rename);
+    return c;
+}
+
+QString Cell(TForm1& f, int row, int col) {
+    return f.MaterialList->item(row, col)->text();
+}
+
 } // namespace
 
 class BuiltUpTests : public QObject {
@@ -91,6 +116,7 @@ private Q_SLOTS:
     void radioGroupsRecomputeTheSystem();
     void inputBoxesMirrorTheDesignPage();
     void materialListFedFromTheBuiltUpSystem();
+    void kingPileRowWeighsTheBuiltUpKingPile();
     void noMatchingEntryShowsNotAvailable();
     void unitSwitchShowsTheResultsInTheNewUnits();
     void everyControlOfThePageFitsItsBox();
@@ -292,6 +318,55 @@ void BuiltUpTests::materialListFedFromTheBuiltUpSystem() {
     TypeInto(f.Edit_LengthWall, QStringLiteral("30"));
     QTest::keyClick(f.Edit_LengthWall, Qt::Key_Tab);
     QCOMPARE(f.Edit_NbOfSystems->text(), catalogueSystems);
+}
+
+void BuiltUpTests::kingPileRowWeighsTheBuiltUpKingPile() {
+    WindowFixture w(BuiltUpNamedCatalogue());
+    TForm1& f = *w.form;
+    MakeReachable(f);
+    // A catalogue line is selected before the mode is entered; its king pile weighs something
+    // else, and that must not show for the built-up one.
+    ClickLine(f.LB_QVJX, 3);
+    const auto selected = static_cast<std::size_t>(f.ShownCombinations[3]);
+    const QString catalogueMass = Cell(f, 2, 1);
+    QVERIFY(qAbs(catalogueMass.toDouble() - f.combinations.CombProps[12][selected] * 0.785) <=
+            0.005);
+    QVERIFY(qAbs(catalogueMass.toDouble() - 94.2) > 1);
+
+    EnterBuiltUpMode(f);
+    Key(&f, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetMaterialList);
+    TypeInto(f.LblEdit_LengthQV, QStringLiteral("20"));
+    TypeInto(f.LblEdit_LengthWT, QStringLiteral("18"));
+    TypeInto(f.Edit_LengthWall, QStringLiteral("30"));
+    QCOMPARE(Cell(f, 2, 0), QStringLiteral(" QV 575 A"));
+    QCOMPARE(Cell(f, 2, 1), QStringLiteral("     94.20"));
+    QCOMPARE(Cell(f, 2, 3), QStringLiteral("    1.8840")); // 94.20 kg/m x 20 m
+    // The connectors are still the catalogue king pile's.
+    QCOMPARE(Cell(f, 3, 0).left(4), QStringLiteral(" WTD"));
+
+    // Another king pile on the built-up page: its own mass.
+    Key(&f, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses_Own);
+    Click(Item(f.RG_QV_Own, QStringLiteral(" 775")));
+    QCOMPARE(Cell(f, 2, 0), QStringLiteral(" QV 775 A"));
+    QCOMPARE(Cell(f, 2, 1), QStringLiteral("    125.60"));
+    QCOMPARE(Cell(f, 2, 3), QStringLiteral("    2.5120"));
+
+    // A king pile the built-up tables do not hold has no mass: no number is made up for it,
+    // and the totals say they cannot be computed.
+    Click(Item(f.RG_QV_Thick_Own, QStringLiteral(" B")));
+    QCOMPARE(Cell(f, 2, 0), QStringLiteral(" QV 775 B"));
+    QCOMPARE(Cell(f, 2, 1), QString());
+    QCOMPARE(Cell(f, 2, 7), QString::fromLatin1(kNoValue));
+    QCOMPARE(Cell(f, 8, 7), QString::fromLatin1(kNoValue));
+
+    // In imperial units the next computation shows the mass in lb/ft (94.20 / 1.488167).
+    f.MenuImperial->trigger();
+    Click(Item(f.RG_QV_Own, QStringLiteral(" 575")));
+    Click(Item(f.RG_QV_Thick_Own, QStringLiteral(" A")));
+    QCOMPARE(Cell(f, 2, 0), QStringLiteral(" QV 575 A"));
+    QCOMPARE(Cell(f, 2, 1), QStringLiteral("     63.30"));
 }
 
 void BuiltUpTests::noMatchingEntryShowsNotAvailable() {

@@ -3,20 +3,31 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSvgWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 #include "GuiFixture.h"
 #include "UserInput.h"
+#include "app/MainSequence.h"
+#include "app/QtPlatform.h"
+#include "app/StressesSplashScreenUnit1.h"
 #include "catalogue/CombinationTables.h"
 #include "design/PropertyGrid.h"
 #include "design/SafetyFactors.h"
@@ -26,6 +37,53 @@
 
 using namespace qvjx;
 using namespace qvjx::testing;
+
+namespace {
+
+// Runs the program's main sequence as main() does, in `folder` as the current directory, and
+// returns its exit status. Should the sequence show the main window, the event loop it then
+// runs is ended at once (status 2), so that the test fails instead of waiting for a user.
+// The application's name and style, which the sequence sets, are put back afterwards.
+class MainSequenceRun : public QObject {
+public:
+    bool windowShown = false;
+
+    int Run(Platform& platform, const QString& folder) {
+        const QString previousFolder = QDir::currentPath();
+        const QString name = QApplication::applicationName();
+        const QString style = QApplication::style()->name();
+        QDir::setCurrent(folder);
+        qApp->installEventFilter(this);
+        const int status = RunMainSequence(platform, NumberFormat{});
+        qApp->removeEventFilter(this);
+        QDir::setCurrent(previousFolder);
+        QApplication::setApplicationName(name);
+        if (QApplication::style()->name() != style) {
+            QApplication::setStyle(QStyleFactory::create(style));
+        }
+        return status;
+    }
+
+    // A splash window left on screen, or one of its windows still open.
+    static bool SplashLeft() {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](QWidget* w) {
+            return dynamic_cast<TSplashScreenBox*>(w) != nullptr && w->isVisible();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && dynamic_cast<TForm1*>(watched) != nullptr) {
+            windowShown = true;
+            QMetaObject::invokeMethod(
+                qApp, [] { QApplication::exit(2); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 class MainWindowTests : public QObject {
     Q_OBJECT
@@ -56,7 +114,11 @@ private Q_SLOTS:
     void browsingForAnotherFileNameAsksAgain();
     void browsingToTheCatalogueElsewhereLoadsIt();
     void damagedCatalogueIsReportedAndEndsTheProgram();
+    void startUpThatEndsReturnsItsStatusToMain_data();
+    void startUpThatEndsReturnsItsStatusToMain();
+    void realQuestionAnsweredNoReturnsToMain();
     void fontRule();
+    void fontFamilyIsTheFirstInstalledOfTheList();
     void statusBarPanelScalesWithScreen();
     void startUpCaptionCountsTheLines_data();
     void startUpCaptionCountsTheLines();
@@ -575,13 +637,10 @@ void MainWindowTests::missingCatalogueAnsweredNoEndsTheProgram() {
     ScriptedPlatform platform;
     platform.currentDirectory = dir.path();
     platform.yesNoAnswers = {false};
-    bool ended = false;
-    try {
-        TForm1 form(platform, {});
-    } catch (const ProgramEnded&) {
-        ended = true;
-    }
-    QVERIFY(ended);
+    const TForm1 form(platform, {});
+    QCOMPARE(form.StartUpExitCode(), std::optional(1));
+    // Start-up stopped at the catalogue: nothing was searched.
+    QCOMPARE(form.ListLineCount(), 0);
     QCOMPARE(platform.messages.size(), std::size_t(1));
     QCOMPARE(platform.messages[0].text,
              QStringLiteral("Unable to find the file \"QVN JX Data.daa\" or corrupted file.\r\n"
@@ -593,7 +652,7 @@ void MainWindowTests::missingCatalogueAnsweredNoEndsTheProgram() {
     ScriptedPlatform again;
     again.currentDirectory = dir.path();
     again.yesNoAnswers = {true};
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, TForm1(again, {}));
+    QCOMPARE(TForm1(again, {}).StartUpExitCode(), std::optional(1));
     QCOMPARE(again.openRequests.size(), std::size_t(1));
     QCOMPARE(again.openRequests[0].fileName, QStringLiteral("QVN JX Data.daa"));
     QCOMPARE(again.openRequests[0].filter, QStringLiteral("Data files only (*.daa)"));
@@ -609,7 +668,7 @@ void MainWindowTests::browsingForAnotherFileNameAsksAgain() {
     platform.currentDirectory = dir.path();
     platform.yesNoAnswers = {true, false};
     platform.openAnswers = {copy};
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, TForm1(platform, {}));
+    QCOMPARE(TForm1(platform, {}).StartUpExitCode(), std::optional(1));
     QCOMPARE(platform.messages.size(), std::size_t(2));
     QCOMPARE(platform.messages[1].text, platform.messages[0].text);
 }
@@ -624,7 +683,7 @@ void MainWindowTests::browsingToTheCatalogueElsewhereLoadsIt() {
     platform.yesNoAnswers = {true};
     platform.openAnswers = {path};
     TForm1 form(platform, {});
-    QVERIFY(!platform.endedWith.has_value());
+    QCOMPARE(form.StartUpExitCode(), std::nullopt);
     QCOMPARE(form.ListLineCount(), 56);
 }
 
@@ -635,19 +694,90 @@ void MainWindowTests::damagedCatalogueIsReportedAndEndsTheProgram() {
     WriteFile(dir.filePath(QStringLiteral("QVN JX Data.daa")), bytes);
     ScriptedPlatform platform;
     platform.currentDirectory = dir.path();
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, TForm1(platform, {}));
+    QCOMPARE(TForm1(platform, {}).StartUpExitCode(), std::optional(1));
     QCOMPARE(platform.messages.size(), std::size_t(1));
     QCOMPARE(platform.messages[0].kind, ScriptedPlatform::Message::Plain);
     QCOMPARE(platform.messages[0].text,
              QStringLiteral("\"QVN JX Data.daa\" file seems to be corrupted. Reinstall original file."));
-    QCOMPARE(*platform.endedWith, 1);
 }
 
+void MainWindowTests::startUpThatEndsReturnsItsStatusToMain_data() {
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("damagedCatalogue");
+    QTest::newRow("no catalogue, answered No") << QList<bool>{false} << false;
+    QTest::newRow("no catalogue, Yes, dialog cancelled") << QList<bool>{true} << false;
+    QTest::newRow("damaged catalogue") << QList<bool>{} << true;
+}
+
+// Start-up that cannot go on hands the program's exit status back to main(), which returns
+// it: the window is never shown, no event loop runs, and no splash is left behind.
+void MainWindowTests::startUpThatEndsReturnsItsStatusToMain() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, damagedCatalogue);
+    QTemporaryDir dir;
+    if (damagedCatalogue) {
+        auto bytes = WriteCatalogue(MakeGuiCatalogue());
+        bytes.resize(bytes.size() / 2);
+        WriteFile(dir.filePath(QStringLiteral("QVN JX Data.daa")), bytes);
+    }
+    ScriptedPlatform platform;
+    platform.currentDirectory = dir.path();
+    platform.yesNoAnswers.assign(answers.begin(), answers.end());
+    MainSequenceRun run;
+    QCOMPARE(run.Run(platform, dir.path()), 1);
+    QVERIFY(!run.windowShown);
+    QVERIFY(!MainSequenceRun::SplashLeft());
+    QCOMPARE(platform.messages.size(), std::size_t(1));
+}
+
+// The same with the real platform: a message box the user answers with No. Nothing may end
+// the process from inside the window's creation.
+void MainWindowTests::realQuestionAnsweredNoReturnsToMain() {
+    QTemporaryDir dir;
+    QtPlatform platform;
+    QString title;
+    QString question;
+    bool splashShownWhileAsking = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !question.isEmpty()) {
+            return;
+        }
+        title = box->windowTitle();
+        question = box->text();
+        splashShownWhileAsking = MainSequenceRun::SplashLeft();
+        QTest::keyClick(box, Qt::Key_N); // "&No"
+    });
+    answer.start(10);
+    MainSequenceRun run;
+    const int status = run.Run(platform, dir.path());
+    answer.stop();
+    QCOMPARE(status, 1);
+    QCOMPARE(title, QStringLiteral("QVN / JX Stresses"));
+    QCOMPARE(question,
+             QStringLiteral("Unable to find the file \"QVN JX Data.daa\" or corrupted file.\n"
+                            "Would you like to browse your computer for the file?\n"
+                            "Click \"No\" to exit application."));
+    QVERIFY(splashShownWhileAsking);
+    QVERIFY(!run.windowShown);
+    QVERIFY(!MainSequenceRun::SplashLeft());
+}
+
+// The window's font is one the machine has, chosen by the fonts installed and nothing else
+// (an earlier rule asked for "Segoe UI" by the system's version, which Linux does not have).
 void MainWindowTests::fontRule() {
     WindowFixture w;
     TForm1& f = *w.form;
-    QCOMPARE(f.font().family(), QStringLiteral("Segoe UI"));
+    const QStringList installed = QFontDatabase::families();
+    QVERIFY2(installed.contains(f.font().family()), qPrintable(f.font().family()));
+    QCOMPARE(QFontInfo(f.font()).family(), f.font().family());
     QCOMPARE(f.font().pointSize(), 9);
+    if (!installed.contains(QStringLiteral("Segoe UI")) &&
+        !installed.contains(QStringLiteral("Tahoma"))) {
+        // The bootstrap's fonts: the metric-compatible stand-in, as the window always showed.
+        QCOMPARE(f.font().family(), QStringLiteral("Liberation Sans"));
+    }
 
     QFont keep = f.font();
     keep.setFamily(QStringLiteral("sEGOE ui"));
@@ -660,9 +790,41 @@ void MainWindowTests::fontRule() {
     QFont other = f.font();
     other.setFamily(QStringLiteral("Courier"));
     f.setFont(other);
-    w.platform.osMajorVersion = 5;
     f.ChooseUIFont();
-    QCOMPARE(f.font().family(), QStringLiteral("Tahoma"));
+    QVERIFY(installed.contains(f.font().family()));
+}
+
+void MainWindowTests::fontFamilyIsTheFirstInstalledOfTheList() {
+    const QStringList bootstrap = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                   QStringLiteral("Liberation Mono")};
+    const struct {
+        const char* what;
+        QString current;
+        QStringList installed;
+        QString chosen;
+    } cases[] = {
+        {"the bootstrap's fonts", QStringLiteral("Tahoma"), bootstrap,
+         QStringLiteral("Liberation Sans")},
+        {"only the last resort",
+         QStringLiteral("Tahoma"),
+         {QStringLiteral("DejaVu Sans")},
+         QStringLiteral("DejaVu Sans")},
+        {"Tahoma before the stand-ins", QStringLiteral("Arial"),
+         bootstrap + QStringList{QStringLiteral("Tahoma")}, QStringLiteral("Tahoma")},
+        {"Segoe UI first, in any case",
+         QStringLiteral("Tahoma"),
+         {QStringLiteral("tahoma"), QStringLiteral("segoe ui")},
+         QStringLiteral("Segoe UI")},
+        {"none of them: the first, for the font system to stand in for",
+         QStringLiteral("Tahoma"),
+         {QStringLiteral("Courier")},
+         QStringLiteral("Segoe UI")},
+        {"Segoe UI kept as written", QStringLiteral("sEGOE ui"), bootstrap,
+         QStringLiteral("sEGOE ui")},
+    };
+    for (const auto& c : cases) {
+        QVERIFY2(UIFontFamily(c.current, c.installed) == c.chosen, c.what);
+    }
 }
 
 void MainWindowTests::statusBarPanelScalesWithScreen() {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A platform for window tests: records beeps and messages, answers the dialogs from a script,
-// and turns "end the program" into an exception the test can catch.
+// A platform for window tests: records beeps and messages and answers the dialogs from a
+// script.
 
 #include <QFileInfo>
 #include <QPageSize>
@@ -26,7 +26,6 @@ public:
     QString programPath = QStringLiteral("/opt/qvjx/qvjx-stresses");
     QString configDirectory = QStringLiteral("/nonexistent/config/qvjx-stresses");
     int pixelsPerInch = 96;
-    int osMajorVersion = 6;
     std::deque<bool> yesNoAnswers;                    // default: No
     std::vector<QString> proposedPdfFiles;            // what each print dialog proposed
     std::deque<QString> openAnswers; // an empty answer or none: cancel
@@ -37,7 +36,6 @@ public:
     std::vector<SaveFileRequest> saveRequests;
     QDate today = QDate(2026, 12, 12);
     QTime now = QTime(14, 5, 9);
-    std::optional<int> endedWith;
 
     void MessageBeep(Beep kind) override { beeps.push_back(kind); }
     bool AskYesNoError(QWidget*, const QString& text) override {
@@ -110,7 +108,6 @@ public:
         return info.exists() && info.isFile();
     }
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
-    int OperatingSystemMajorVersion() override { return osMajorVersion; }
     std::deque<int> randomAnswers; // taken first; then the middle of the range
     int Random(int bound) override {
         if (!randomAnswers.empty()) {
@@ -119,10 +116,6 @@ public:
             return r;
         }
         return bound > 1 ? bound / 2 : 0;
-    }
-    [[noreturn]] void EndProgram(int exitCode) override {
-        endedWith = exitCode;
-        throw ProgramEnded{exitCode};
     }
 
     int BeepCount(Beep kind) const {

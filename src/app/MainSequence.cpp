@@ -1,0 +1,46 @@
+#include "app/MainSequence.h"
+
+#include "app/StressesAboutBoxUnit1.h"
+#include "app/StressesSplashScreenUnit1.h"
+#include "app/StressesUnit1.h"
+#include "product/Product.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyleFactory>
+#include <optional>
+
+namespace qvjx {
+
+int RunMainSequence(Platform& platform, NumberFormat fmt) {
+    // Shown while the catalogue loads; it may be closed (and gone) before the window is up.
+    QPointer<TSplashScreenBox> splash = new TSplashScreenBox;
+    splash->Lbl_Version->setText(QString::fromLatin1(kVersionText));
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(style);
+    }
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+
+    TForm1 form(platform, fmt);
+    if (const std::optional<int> status = form.StartUpExitCode()) {
+        // The window is never shown; the splash goes now instead of staying until the end.
+        delete splash;
+        return *status;
+    }
+    if (splash) {
+        splash->Timer1->start();
+    }
+    // The same text everywhere, whether or not the splash is still there to copy it from.
+    const QString version = QString::fromLatin1(kVersionText);
+    form.Edit_VersionInfo->setText(version);
+    form.StressesAboutBox->Version->setText(version);
+    form.show();
+    return QApplication::exec();
+}
+
+} // namespace qvjx
