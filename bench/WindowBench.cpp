@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "TestCatalogues.h"
-#include "app/Platform.h"
-#include "app/QtPrintCanvas.h"
-#include "app/StressesUnit1.h"
+#include "app/platform/Platform.h"
+#include "app/platform/QtPrintCanvas.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "catalogue/CombinationTables.h"
 #include "reports/PrintReport.h"
 #include "catalogue/CatalogueFile.h"

@@ -18,7 +18,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/EmfPlayer.h"
+#include "app/widgets/EmfPlayer.h"
 #endif
 
 namespace {

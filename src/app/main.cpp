@@ -1,7 +1,7 @@
 // The entry point: the application object and the real platform, then the main sequence.
 
-#include "app/MainSequence.h"
-#include "app/QtPlatform.h"
+#include "app/mainwindow/MainSequence.h"
+#include "app/platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QIcon>

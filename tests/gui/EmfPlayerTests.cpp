@@ -5,7 +5,7 @@
 // With QVJX_SKETCH_PNG_DIR set, the demo sketches are also written there as PNG files, at the
 // size the window shows them and three times larger, to be looked at.
 
-#include "app/EmfPlayer.h"
+#include "app/widgets/EmfPlayer.h"
 #include "emf/Emf.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/EventBinder.h"
+#include "app/widgets/EventBinder.h"
 
 using namespace qvjx;
 

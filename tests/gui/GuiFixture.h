@@ -19,7 +19,7 @@
 #include "ScriptedPlatform.h"
 #include "UserInput.h"
 #include "TestCatalogues.h"
-#include "app/StressesUnit1.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "catalogue/CatalogueFile.h"
 #include "text/Cp1252.h"
 

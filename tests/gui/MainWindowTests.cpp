@@ -25,9 +25,9 @@
 
 #include "GuiFixture.h"
 #include "UserInput.h"
-#include "app/MainSequence.h"
-#include "app/QtPlatform.h"
-#include "app/StressesSplashScreenUnit1.h"
+#include "app/mainwindow/MainSequence.h"
+#include "app/platform/QtPlatform.h"
+#include "app/dialogs/StressesSplashScreenUnit1.h"
 #include "catalogue/CombinationTables.h"
 #include "design/PropertyGrid.h"
 #include "design/SafetyFactors.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 
 namespace qvjx::testing {
 

@@ -13,8 +13,8 @@
 
 #include "GuiFixture.h"
 #include "UserInput.h"
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/StressesSplashScreenUnit1.h"
+#include "app/dialogs/StressesAboutBoxUnit1.h"
+#include "app/dialogs/StressesSplashScreenUnit1.h"
 
 using namespace qvjx;
 using namespace qvjx::testing;

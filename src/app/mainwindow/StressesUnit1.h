@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "app/UserSelectionView.h"
+#include "app/widgets/UserSelectionView.h"
 #include "builtup/BuiltUp.h"
 #include "catalogue/Catalogue.h"
 #include "design/DesignState.h"

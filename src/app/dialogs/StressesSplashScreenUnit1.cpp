@@ -1,4 +1,4 @@
-#include "app/StressesSplashScreenUnit1.h"
+#include "app/dialogs/StressesSplashScreenUnit1.h"
 
 #include <QApplication>
 #include <QEvent>

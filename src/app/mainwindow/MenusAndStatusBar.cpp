@@ -10,9 +10,9 @@
 #include <cmath>
 #include <functional>
 
-#include "app/Platform.h"
-#include "app/StressesUnit1.h"
-#include "app/WidgetFactory.h"
+#include "app/platform/Platform.h"
+#include "app/mainwindow/StressesUnit1.h"
+#include "app/mainwindow/WidgetFactory.h"
 
 namespace qvjx {
 

@@ -1,4 +1,4 @@
-#include "app/CombinationListModel.h"
+#include "app/widgets/CombinationListModel.h"
 
 #include <QApplication>
 #include <QPainter>

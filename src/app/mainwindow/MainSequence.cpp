@@ -1,8 +1,8 @@
-#include "app/MainSequence.h"
+#include "app/mainwindow/MainSequence.h"
 
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/StressesSplashScreenUnit1.h"
-#include "app/StressesUnit1.h"
+#include "app/dialogs/StressesAboutBoxUnit1.h"
+#include "app/dialogs/StressesSplashScreenUnit1.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "product/Product.h"
 
 #include <QApplication>

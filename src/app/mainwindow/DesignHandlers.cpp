@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "app/CombinationListModel.h"
-#include "app/EventBinder.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/StressesUnit1.h"
+#include "app/widgets/CombinationListModel.h"
+#include "app/widgets/EventBinder.h"
+#include "app/platform/Platform.h"
+#include "app/mainwindow/QtText.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "design/InputRules.h"
 #include "design/PropertyGrid.h"
 #include "design/SfBand.h"

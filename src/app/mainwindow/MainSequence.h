@@ -4,7 +4,7 @@
 // catalogue loads, the style and title, the main window and the event loop. In the GUI
 // library rather than in main() so that tests can run it with a platform of their own.
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "text/NumberFormat.h"
 
 namespace qvjx {

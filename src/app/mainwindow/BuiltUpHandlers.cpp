@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/EventBinder.h"
-#include "app/QtText.h"
-#include "app/StressesUnit1.h"
+#include "app/widgets/EventBinder.h"
+#include "app/mainwindow/QtText.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "design/InputRules.h"
 
 namespace qvjx {

@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/EventBinder.h"
-#include "app/StressesUnit1.h"
+#include "app/widgets/EventBinder.h"
+#include "app/mainwindow/StressesUnit1.h"
 
 namespace qvjx {
 

@@ -1,4 +1,4 @@
-#include "app/EventBinder.h"
+#include "app/widgets/EventBinder.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "app/StressesUnit1.h"
+#include "app/mainwindow/StressesUnit1.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -28,11 +28,11 @@
 #include <cmath>
 #include <functional>
 
-#include "app/CombinationListModel.h"
-#include "app/EventBinder.h"
-#include "app/Platform.h"
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/WidgetFactory.h"
+#include "app/widgets/CombinationListModel.h"
+#include "app/widgets/EventBinder.h"
+#include "app/platform/Platform.h"
+#include "app/dialogs/StressesAboutBoxUnit1.h"
+#include "app/mainwindow/WidgetFactory.h"
 #include "catalogue/CombinationTables.h"
 #include "product/Product.h"
 

@@ -1,4 +1,4 @@
-#include "app/StressesAboutBoxUnit1.h"
+#include "app/dialogs/StressesAboutBoxUnit1.h"
 
 #include <QEvent>
 #include <QFont>
@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 #include "product/Product.h"
 
 namespace qvjx {

@@ -15,10 +15,10 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "app/CombinationListModel.h"
-#include "app/EventBinder.h"
-#include "app/StressesUnit1.h"
-#include "app/WidgetFactory.h"
+#include "app/widgets/CombinationListModel.h"
+#include "app/widgets/EventBinder.h"
+#include "app/mainwindow/StressesUnit1.h"
+#include "app/mainwindow/WidgetFactory.h"
 
 namespace qvjx {
 

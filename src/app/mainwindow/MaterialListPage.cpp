@@ -14,8 +14,8 @@
 #include <QSvgWidget>
 #include <QTableWidget>
 
-#include "app/StressesUnit1.h"
-#include "app/WidgetFactory.h"
+#include "app/mainwindow/StressesUnit1.h"
+#include "app/mainwindow/WidgetFactory.h"
 
 namespace qvjx {
 

@@ -1,4 +1,4 @@
-#include "app/EmfPlayer.h"
+#include "app/widgets/EmfPlayer.h"
 
 #include <QFile>
 #include <QFontMetricsF>

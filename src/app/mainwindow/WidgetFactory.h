@@ -3,7 +3,7 @@
 // How the window's controls are made: each with its object name (tests and the event table
 // find controls by it) and its fixed geometry. Shared by the files that build the pages.
 
-#include "app/StressesUnit1.h"
+#include "app/mainwindow/StressesUnit1.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/Platform.h"
+#include "app/platform/Platform.h"
 
 namespace qvjx {
 

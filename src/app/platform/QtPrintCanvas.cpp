@@ -1,4 +1,4 @@
-#include "app/QtPrintCanvas.h"
+#include "app/platform/QtPrintCanvas.h"
 
 #include <QFile>
 #include <QFileInfo>

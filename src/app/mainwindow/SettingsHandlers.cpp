@@ -10,8 +10,8 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 
-#include "app/Platform.h"
-#include "app/StressesUnit1.h"
+#include "app/platform/Platform.h"
+#include "app/mainwindow/StressesUnit1.h"
 
 namespace qvjx {
 

@@ -2,12 +2,12 @@
 // the export of the listed combinations. Both write their lines one by one, each checked, so a
 // failure (disk full, folder gone) is reported and the lines before it stay in the file.
 
-#include "app/CombinationListModel.h"
-#include "app/Platform.h"
-#include "app/QtPrintCanvas.h"
-#include "app/QtText.h"
-#include "app/StressesAboutBoxUnit1.h"
-#include "app/StressesUnit1.h"
+#include "app/widgets/CombinationListModel.h"
+#include "app/platform/Platform.h"
+#include "app/platform/QtPrintCanvas.h"
+#include "app/mainwindow/QtText.h"
+#include "app/dialogs/StressesAboutBoxUnit1.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "product/Product.h"
 #include "reports/Export.h"
 #include "reports/PrintReport.h"

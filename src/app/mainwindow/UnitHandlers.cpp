@@ -9,9 +9,9 @@
 #include <QListWidget>
 #include <QTableWidget>
 
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/StressesUnit1.h"
+#include "app/platform/Platform.h"
+#include "app/mainwindow/QtText.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "design/PropertyGrid.h"
 
 namespace qvjx {

@@ -1,4 +1,4 @@
-#include "app/QtPlatform.h"
+#include "app/platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/EventBinder.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/StressesUnit1.h"
+#include "app/widgets/EventBinder.h"
+#include "app/platform/Platform.h"
+#include "app/mainwindow/QtText.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/SteelGrades.h"
 #include "text/Cp1252.h"

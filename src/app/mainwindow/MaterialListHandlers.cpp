@@ -18,12 +18,12 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "app/EmfPlayer.h"
-#include "app/EventBinder.h"
-#include "app/Platform.h"
-#include "app/QtText.h"
-#include "app/EventBinder.h"
-#include "app/StressesUnit1.h"
+#include "app/widgets/EmfPlayer.h"
+#include "app/widgets/EventBinder.h"
+#include "app/platform/Platform.h"
+#include "app/mainwindow/QtText.h"
+#include "app/widgets/EventBinder.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "design/InputRules.h"
 #include "emf/Emf.h"
 #include "text/Cp1252.h"
