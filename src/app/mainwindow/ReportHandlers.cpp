@@ -130,37 +130,28 @@ void TForm1::RememberReportFolder(const QString& writtenFile) {
     reportFolder = QFileInfo(writtenFile).absolutePath();
 }
 
-void TForm1::MenuPrintToFileClick() {
+void TForm1::SaveTextFile(ReportKind kind,
+                          const std::function<std::vector<std::string>()>& lines) {
     Platform::SaveFileRequest request;
     request.title = kDialogTitle;
     request.directory = ReportDialogFolder();
-    request.fileName = ProposedReportFile(ReportKind::Design, QStringLiteral("txt"));
+    request.fileName = ProposedReportFile(kind, QStringLiteral("txt"));
     request.defaultSuffix = QStringLiteral("txt");
     request.filter = kTextFilter;
     const auto path = m_platform.GetSaveFileName(this, request);
-    if (!path) {
-        return;
-    }
-    if (WriteReportFile(*path, TextReportLines(ReportSnapshot()))) {
+    if (path && WriteReportFile(*path, lines())) {
         RememberReportFolder(*path);
     }
 }
 
+void TForm1::MenuPrintToFileClick() {
+    SaveTextFile(ReportKind::Design, [this] { return TextReportLines(ReportSnapshot()); });
+}
+
 void TForm1::PU_ExportToTxtFileClick() {
-    Platform::SaveFileRequest request;
-    request.title = kDialogTitle;
-    request.directory = ReportDialogFolder();
-    request.fileName = ProposedReportFile(ReportKind::CombinationList, QStringLiteral("txt"));
-    request.defaultSuffix = QStringLiteral("txt");
-    request.filter = kTextFilter;
-    const auto path = m_platform.GetSaveFileName(this, request);
-    if (!path) {
-        return;
-    }
-    if (WriteReportFile(*path,
-                        ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt))) {
-        RememberReportFolder(*path);
-    }
+    SaveTextFile(ReportKind::CombinationList, [this] {
+        return ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt);
+    });
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -375,6 +376,9 @@ public:
     // The dialogs' proposal for a report of this kind, with its extension.
     QString ProposedReportFile(ReportKind kind, const QString& extension) const;
     void RememberReportFolder(const QString& writtenFile);
+    // The save dialog for a text file of this kind; the lines are made once a file is chosen,
+    // then written, and the folder remembered when they all were.
+    void SaveTextFile(ReportKind kind, const std::function<std::vector<std::string>()>& lines);
 
     // ---- Built-up system ---------------------------------------------------------------------
     // The component tables the built-up page looks its king pile and intermediary up in. The
