@@ -87,7 +87,7 @@ void Keystrokes(benchmark::State& state, bool repaint) {
         }
     }
     state.counters["lines"] = w.form->ListLineCount();
-    state.counters["combinations"] = w.form->combinations.CombinationCount;
+    state.counters["combinations"] = w.form->doc.combinations.CombinationCount;
 }
 
 void BM_SfminKeystrokeHandlerChain(benchmark::State& state) { Keystrokes(state, false); }
@@ -108,7 +108,7 @@ void UnitSwitches(benchmark::State& state, bool sfminMode) {
         QApplication::processEvents();
     }
     state.counters["lines"] = w.form->ListLineCount();
-    state.counters["combinations"] = w.form->combinations.CombinationCount;
+    state.counters["combinations"] = w.form->doc.combinations.CombinationCount;
 }
 
 void BM_UnitSwitchCombinationMode(benchmark::State& state) { UnitSwitches(state, false); }

@@ -125,10 +125,6 @@ std::optional<double> BuiltUpKingPileArea(const BuiltUpTables& tables,
     return king->SectionArea;
 }
 
-void StoreBuiltUpSystem(const BuiltUpSystem& system, DesignState& state) {
-    state.section = system.section;
-    state.SelectedWidthSys = system.SelectedWidthSys;
-}
 
 BuiltUpTexts BuiltUpDisplayTexts(const BuiltUpSystem& system, bool metric, NumberFormat fmt) {
     BuiltUpTexts t;

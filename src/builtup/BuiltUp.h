@@ -104,9 +104,6 @@ BuiltUpSystem ComputeBuiltUp(const BuiltUpTables& tables, std::string_view combi
 std::optional<double> BuiltUpKingPileArea(const BuiltUpTables& tables,
                                           std::string_view combinationName);
 
-// Writes the built-up values into the design state. SelectedIx, SelectedWidthNom and the
-// catalogue selection's name and solution stay as they are.
-void StoreBuiltUpSystem(const BuiltUpSystem& system, DesignState& state);
 
 // The status text while the system width is not available; the unit is left off because
 // there is no value for it to qualify.

@@ -1,9 +1,7 @@
 #pragma once
 
-// The design state of the main window: the user's loads, the chosen yields, the properties of
-// the selected combination and its safety factors. Always metric.
-
-#include <string>
+// The values the safety factors are computed from and their results: the user's loads, the
+// chosen yields, the last factors and the required band. Always metric.
 
 #include "design/SafetyFactors.h"
 #include "design/SfBand.h"
@@ -13,13 +11,6 @@ namespace qvjx {
 struct DesignState {
     DesignLoads loads;
     YieldStrengths fy;
-
-    std::string SelectedCombinationName; // Windows-1252, at most 30 characters
-    SectionProperties section;           // SelectedWelQV, SelectedWelWTYP, SelectedWelJX, SelectedAx
-    double SelectedIx = 0;
-    double SelectedWidthSys = 0;
-    double SelectedWidthNom = 0;
-    std::string SelectedSolution; // "12", "14", "24", "26", "C1", "C23" or empty
 
     SafetyFactors factors;
     long double SfMinRequired = SfBand::kDefaultMin;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/DesignState.h"
+#include "document/Document.h"
 #include "design/SafetyFactors.h"
 #include "text/NumberFormat.h"
 
@@ -369,38 +370,62 @@ TEST(BuiltUpNotAvailableTest, MissingEntriesOrUnusableValues) {
 }
 
 // The built-up values replace those of the catalogue combination that was selected before,
-// and the safety factors computed from them follow.
+// and the safety factors computed from them follow. The line's name, solution, Ix and nominal
+// width stay.
 struct BuiltUpSafetyChainTest : testing::Test {
-    DesignState state;
+    Document doc;
     void SetUp() override {
-        state.loads = {100, 40, 0};
-        state.fy = {355, 355, 270};
-        state.SelectedCombinationName = "QVN 575 A-12 / JX 12";
-        state.section = {4000, 5000, 2000, 200};
-        state.SelectedIx = 123456;
-        state.SelectedWidthSys = 1.8;
-        state.SelectedWidthNom = 1.75;
-        state.SelectedSolution = "12";
+        doc.design.loads = {100, 40, 0};
+        doc.design.fy = {355, 355, 270};
+        CombinationTables& t = doc.combinations;
+        t.CombinationCount = 1;
+        t.CombinationNames = {String35::FromBytes("QVN 575 A-12 / JX 12")};
+        for (auto& column : t.CombProps) {
+            column.assign(1, 0.0);
+        }
+        t.CombProps[CombProp::WelQV][0] = 4000;
+        t.CombProps[CombProp::WelWTYP][0] = 5000;
+        t.CombProps[CombProp::WelJX][0] = 2000;
+        t.CombProps[CombProp::Ax][0] = 200;
+        t.CombProps[CombProp::Ix][0] = 123456;
+        t.CombProps[CombProp::WidthSys][0] = 1.8;
+        t.CombProps[CombProp::WidthNom][0] = 1.75;
+        doc.ShownCombinations = {0};
+        doc.selected = 0;
+        doc.builtUpTables = Tables();
     }
-    FactorLabelTexts Labels() const {
-        return FactorLabels(ComputeSafetyFactors(state.loads, state.fy, state.section), kPoint);
+    // The built-up system of the initial choices replaces the line.
+    SelectedCombination ChooseBuiltUp(const BuiltUpTables& tables) {
+        doc.builtUpTables = tables;
+        doc.builtUpChoices = {" 575", " A", "12", " JX 12"};
+        ComputeBuiltUpDesign(doc);
+        return doc.Selected();
     }
-    void ExpectCatalogueSelectionKept() const {
-        EXPECT_EQ(state.SelectedIx, 123456);
-        EXPECT_EQ(state.SelectedWidthNom, 1.75);
-        EXPECT_EQ(state.SelectedCombinationName, "QVN 575 A-12 / JX 12");
-        EXPECT_EQ(state.SelectedSolution, "12");
+    FactorLabelTexts Labels() { return FactorLabels(doc.ComputeSafetyFactors(), kPoint); }
+    static void ExpectCatalogueSelectionKept(const SelectedCombination& s) {
+        EXPECT_EQ(s.Ix, 123456);
+        EXPECT_EQ(s.WidthNom, 1.75);
+        EXPECT_EQ(s.name, "QVN 575 A-12 / JX 12");
+        EXPECT_EQ(s.solution, "12");
     }
 };
 
+TEST_F(BuiltUpSafetyChainTest, TheLineBeforeTheBuiltUpSystem) {
+    const SelectedCombination s = doc.Selected();
+    EXPECT_EQ(s.section.SelectedWelQV, 4000);
+    EXPECT_EQ(s.WidthSys, 1.8);
+    ExpectCatalogueSelectionKept(s);
+    EXPECT_EQ(doc.ShownName(), "QVN 575 A-12 / JX 12");
+}
+
 TEST_F(BuiltUpSafetyChainTest, NoMatchStoresZerosAndEveryFactorIsNotAvailable) {
-    StoreBuiltUpSystem(ComputeBuiltUp(BuiltUpTables{}, kInitialName), state);
-    EXPECT_EQ(state.section.SelectedWelQV, 0);
-    EXPECT_EQ(state.section.SelectedWelWTYP, 0);
-    EXPECT_EQ(state.section.SelectedWelJX, 0);
-    EXPECT_EQ(state.section.SelectedAx, 0);
-    EXPECT_EQ(state.SelectedWidthSys, 0);
-    ExpectCatalogueSelectionKept();
+    const SelectedCombination s = ChooseBuiltUp(BuiltUpTables{});
+    EXPECT_EQ(s.section.SelectedWelQV, 0);
+    EXPECT_EQ(s.section.SelectedWelWTYP, 0);
+    EXPECT_EQ(s.section.SelectedWelJX, 0);
+    EXPECT_EQ(s.section.SelectedAx, 0);
+    EXPECT_EQ(s.WidthSys, 0);
+    ExpectCatalogueSelectionKept(s);
 
     const FactorLabelTexts t = Labels();
     EXPECT_EQ(t.QV, "N/A");
@@ -410,9 +435,10 @@ TEST_F(BuiltUpSafetyChainTest, NoMatchStoresZerosAndEveryFactorIsNotAvailable) {
 }
 
 TEST_F(BuiltUpSafetyChainTest, FactorsOfTheBuiltUpSystem) {
-    StoreBuiltUpSystem(ComputeBuiltUp(Tables(), kInitialName), state);
-    EXPECT_EQ(state.SelectedWidthSys, 1.5);
-    ExpectCatalogueSelectionKept();
+    const SelectedCombination s = ChooseBuiltUp(Tables());
+    EXPECT_EQ(s.WidthSys, 1.5);
+    ExpectCatalogueSelectionKept(s);
+    EXPECT_EQ(doc.ShownName(), kInitialName);
 
     // Axial 40 / 200 x 10 = 2 MPa; bending 100 x 1000 / 2666.67 = 37.5 at the king pile,
     // 30 at the connectors, 24 at the sheet pile (bending only):

@@ -145,7 +145,7 @@ void BadInputSweepTests::aCommaLocaleTakesTheCommaOnly() {
     TForm1& f = *w.form;
     TypeInto(f.Edit_Moment, QStringLiteral("12,5"));
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("12,5"));
-    QCOMPARE(f.design.loads.DesignMoment, 12.5);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 12.5);
     QTest::keyClicks(f.Edit_Moment, QStringLiteral(","));
     QCOMPARE(f.PanelText(1), kWrongInput + QStringLiteral(","));
     TypeInto(f.Edit_Load, QStringLiteral("3"));
@@ -153,7 +153,7 @@ void BadInputSweepTests::aCommaLocaleTakesTheCommaOnly() {
     QCOMPARE(f.PanelText(1), kWrongInput + QStringLiteral("."));
     QTest::keyClicks(f.Edit_Load, QStringLiteral("5"));
     QCOMPARE(f.Edit_Load->text(), QStringLiteral("35"));
-    QCOMPARE(f.design.loads.DesignLoad, 35.0);
+    QCOMPARE(f.doc.design.loads.DesignLoad, 35.0);
     QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 2);
 }
 
@@ -165,7 +165,7 @@ void BadInputSweepTests::numberOfSystemsTakesDigitsOnlyAndRefusesZero() {
     QVERIFY(f.Edit_NbOfSystems->isEnabled());
     Focus(f.Edit_NbOfSystems);
     TypeInto(f.Edit_NbOfSystems, QStringLiteral("12"));
-    QCOMPARE(f.NbOfSystems, 12);
+    QCOMPARE(f.doc.wall.NbOfSystems, 12);
     w.platform.beeps.clear();
     // The decimal separator too: only whole numbers.
     int beeps = 0;
@@ -178,14 +178,14 @@ void BadInputSweepTests::numberOfSystemsTakesDigitsOnlyAndRefusesZero() {
     }
     QTest::keyClick(f.Edit_NbOfSystems, Qt::Key_Backspace);
     QCOMPARE(f.Edit_NbOfSystems->text(), QStringLiteral("1"));
-    QCOMPARE(f.NbOfSystems, 1);
+    QCOMPARE(f.doc.wall.NbOfSystems, 1);
     QCOMPARE(w.platform.BeepCount(Beep::Exclamation), beeps);
 
     // Zero systems: a message, and the wall and its total are 0.
     TypeInto(f.Edit_NbOfSystems, QStringLiteral("0"));
     QCOMPARE(f.PanelText(1), QStringLiteral(" Enter a valid number"));
-    QCOMPARE(f.NbOfSystems, 0);
-    QCOMPARE(f.LengthWall, 0.0);
+    QCOMPARE(f.doc.wall.NbOfSystems, 0);
+    QCOMPARE(f.doc.wall.LengthWall, 0.0);
     QCOMPARE(f.Edit_LengthWall->text(), QStringLiteral("0.0"));
     QCOMPARE(f.Lbl_LengthTotalWallResults->text(), QStringLiteral("0.0"));
 }
@@ -203,7 +203,7 @@ void BadInputSweepTests::lengthFieldsTakeAnyKey() {
     QCOMPARE(f.LblEdit_LengthWT->text(), QStringLiteral("18m"));
     QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 0);
     QCOMPARE(f.PanelText(1), QStringLiteral("'18m' is not a valid floating point value"));
-    QCOMPARE(f.elementLengths.LengthWT, 0.0);
+    QCOMPARE(f.doc.elementLengths.LengthWT, 0.0);
 }
 
 // ---- Limits --------------------------------------------------------------------------------------
@@ -233,12 +233,12 @@ void BadInputSweepTests::imperialLoadLimitsAreInclusive() {
     WindowFixture w;
     TForm1& f = *w.form;
     Key(&f, Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(!f.MetricUnits);
+    QVERIFY(!f.doc.MetricUnits);
     auto* edit = f.findChild<QLineEdit*>(box);
     QVERIFY(edit);
-    double* stored = edit == f.Edit_Moment ? &f.design.loads.DesignMoment
-                     : edit == f.Edit_Load ? &f.design.loads.DesignLoad
-                                           : &f.design.loads.DesignDeflection;
+    double* stored = edit == f.Edit_Moment ? &f.doc.design.loads.DesignMoment
+                     : edit == f.Edit_Load ? &f.doc.design.loads.DesignLoad
+                                           : &f.doc.design.loads.DesignDeflection;
     w.platform.beeps.clear();
     TypeInto(edit, accepted);
     QCOMPARE(edit->text(), accepted);
@@ -270,7 +270,7 @@ void BadInputSweepTests::sfminLimitsAreInclusiveAndAnEmptyBoxListsNothing() {
     for (const QString& sfmin : {QStringLiteral("5"), QStringLiteral("1")}) {
         TypeInto(f.Edit_Sfmin, sfmin);
         QCOMPARE(f.Edit_Sfmin->text(), sfmin);
-        QCOMPARE(double(f.design.SfMinRequired), sfmin.toDouble());
+        QCOMPARE(double(f.doc.design.SfMinRequired), sfmin.toDouble());
         QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("10.00"));
         QCOMPARE(w.platform.BeepCount(Beep::Default), 0);
     }
@@ -278,7 +278,7 @@ void BadInputSweepTests::sfminLimitsAreInclusiveAndAnEmptyBoxListsNothing() {
     TypeInto(f.Edit_Sfmin, QStringLiteral("6"));
     QCOMPARE(f.Edit_Sfmin->text(), QString());
     QCOMPARE(f.PanelText(1), QStringLiteral(" Sfmin out of range!! Retry"));
-    QCOMPARE(double(f.design.SfMinRequired), 1000000.0);
+    QCOMPARE(double(f.doc.design.SfMinRequired), 1000000.0);
     QCOMPARE(f.ListLine(0), QStringLiteral(" No match found."));
     QVERIFY(!f.LB_QVJX->isEnabled());
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
@@ -287,7 +287,7 @@ void BadInputSweepTests::sfminLimitsAreInclusiveAndAnEmptyBoxListsNothing() {
     TypeInto(f.Edit_Sfmin, QStringLiteral("1"));
     QVERIFY(f.LB_QVJX->isEnabled());
     TypeInto(f.Edit_Sfmin, QString());
-    QCOMPARE(double(f.design.SfMinRequired), 1000000.0);
+    QCOMPARE(double(f.doc.design.SfMinRequired), 1000000.0);
     QCOMPARE(f.ListLine(0), QStringLiteral(" No match found."));
     QCOMPARE(f.GB_QVJX->title(), QStringLiteral(" QVN / JX Comb.: 0  "));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
@@ -303,7 +303,7 @@ void BadInputSweepTests::sfmaxLimitsAreInclusiveAndAnEmptyBoxListsNothing() {
     // 100 is the largest Sfmax and is kept as typed.
     TypeInto(f.Edit_SfMax, QStringLiteral("100"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("100"));
-    QCOMPARE(double(f.design.SfMaxRequired), 100.0);
+    QCOMPARE(double(f.doc.design.SfMaxRequired), 100.0);
     QCOMPARE(f.PanelText(1), QString());
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), f.palette().color(QPalette::Text));
 
@@ -322,12 +322,12 @@ void BadInputSweepTests::sfmaxLimitsAreInclusiveAndAnEmptyBoxListsNothing() {
     QVERIFY(f.LB_QVJX->isEnabled());
     w.platform.beeps.clear();
     TypeInto(f.Edit_SfMax, QString());
-    QCOMPARE(double(f.design.SfMaxRequired), 0.0);
+    QCOMPARE(double(f.doc.design.SfMaxRequired), 0.0);
     QCOMPARE(f.ListLine(0), QStringLiteral(" No match found."));
     QVERIFY(!f.LB_QVJX->isEnabled());
     QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("100.00"));
-    QCOMPARE(double(f.design.SfMaxRequired), 100.0);
+    QCOMPARE(double(f.doc.design.SfMaxRequired), 100.0);
     QCOMPARE(f.PanelText(1), QStringLiteral(" Sfmax out of range!! SfMax has been reset!"));
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
@@ -356,7 +356,7 @@ void BadInputSweepTests::qvnLengthLimitsAreInclusive() {
         w.platform.beeps.clear();
         PasteOver(f, QString::fromLatin1(c.text));
         QCOMPARE(f.LblEdit_LengthQV->text(), QString::fromLatin1(c.shown));
-        QCOMPARE(f.elementLengths.LengthQV, c.stored);
+        QCOMPARE(f.doc.elementLengths.LengthQV, c.stored);
         QCOMPARE(f.PanelText(1), c.message);
         QCOMPARE(f.Lbl_Notes_Length->text(), c.message);
         QCOMPARE(w.platform.BeepCount(Beep::Default), c.beeps);
@@ -385,7 +385,7 @@ void BadInputSweepTests::imperialLengthLimitsAndTheJxRollingLengthInMetres() {
         w.platform.beeps.clear();
         PasteOver(f, QString::fromLatin1(c.text));
         QCOMPARE(f.LblEdit_LengthQV->text(), QString::fromLatin1(c.shown));
-        QCOMPARE(f.elementLengths.LengthQV, c.stored);
+        QCOMPARE(f.doc.elementLengths.LengthQV, c.stored);
         QCOMPARE(f.PanelText(1), c.message);
         // Only the emptied field beeps; splicing is silent in imperial units.
         QCOMPARE(w.platform.BeepCount(Beep::Default), c.stored == 0.0 ? 1 : 0);
@@ -441,12 +441,12 @@ void BadInputSweepTests::orderingErrorsThatStayOnScreen() {
         QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
         QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
         QVERIFY(!MarkIsOk(c.mark));
-        QVERIFY(!f.LengthsValid);
+        QVERIFY(!f.doc.LengthsValid);
         PasteOver(f, QString::fromLatin1(c.equal));
         QCOMPARE(f.PanelText(1), QString());
         QVERIFY(MarkIsOk(c.mark));
     }
-    QVERIFY(f.LengthsValid);
+    QVERIFY(f.doc.LengthsValid);
 }
 
 void BadInputSweepTests::leavingAnEmptyFieldSendsTheUserBack_data() {
@@ -561,7 +561,7 @@ void BadInputSweepTests::aSketchOfACombinationWithoutSolutionCodeIsReported() {
              qPrintable(w.platform.messages[0].text));
     // The window goes on: the field still takes a length.
     PasteOver(f, QStringLiteral("12"));
-    QCOMPARE(f.elementLengths.LengthQV, 12.0);
+    QCOMPARE(f.doc.elementLengths.LengthQV, 12.0);
 }
 
 void BadInputSweepTests::aSettingsFileBesideTheProgramThatCannotBeWrittenIsNotReported() {
@@ -573,7 +573,7 @@ void BadInputSweepTests::aSettingsFileBesideTheProgramThatCannotBeWrittenIsNotRe
         WindowFixture w(MakeGuiCatalogue(), '.', big);
         before = static_cast<std::size_t>(QFileInfo(w.SettingsPath()).size());
         TForm1& f = *w.form;
-        QVERIFY(f.MetricUnits);
+        QVERIFY(f.doc.MetricUnits);
         QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
         f.close();
         QVERIFY(w.platform.messages.empty());
@@ -597,18 +597,18 @@ void BadInputSweepTests::imperialGradeWarningUsesTheConvertedYield() {
                                 "[SFMaxReq]\nSFMaxRequired=10.00\n[QVN Catalogue]\nEnabled=1\n";
     WindowFixture w(c, '.', imperial);
     TForm1& f = *w.form;
-    QVERIFY(!f.MetricUnits);
+    QVERIFY(!f.doc.MetricUnits);
     const QString hint = QStringLiteral("Some QVN are not available with fy >= 430MPa. Please contact us. ");
     const QString status = QStringLiteral(" Check 'Hint' of QVN steel grades for important information ");
 
     // 62.37 ksi x 6.89714 = 430.17 MPa: the warning.
     Choose(f.CB_SteelGradesQV, 1);
-    QCOMPARE(f.design.fy.FyQV, 62.37 * 6.89714);
+    QCOMPARE(f.doc.design.fy.FyQV, 62.37 * 6.89714);
     QCOMPARE(f.CB_SteelGradesQV->toolTip(), hint);
     QCOMPARE(f.PanelText(0), status);
     // 62.3 ksi x 6.89714 = 429.69 MPa: none, whatever the MPa half says.
     Choose(f.CB_SteelGradesQV, 2);
-    QCOMPARE(f.design.fy.FyQV, 62.3 * 6.89714);
+    QCOMPARE(f.doc.design.fy.FyQV, 62.3 * 6.89714);
     QCOMPARE(f.CB_SteelGradesQV->toolTip(), QString());
     QCOMPARE(f.PanelText(0), QString());
 }

@@ -39,9 +39,9 @@ BuiltUpIntermediaryEntry Intermediary(const char* name, double height, std::int3
 // Wx(QV) = 100000 / 30 / 1.5 = 2222.2, Wx(WT/YP) = 100000 / 35 / 1.5 = 1904.8.
 // One king-pile section: 120 cm2 (94.20 kg/m) for 575 A, 160 cm2 (125.60 kg/m) for 775 A.
 void MakeReachable(TForm1& f) {
-    f.builtUpTables.King = {King(" 575 A", 300, 350, 150, 80000, 1000, 120),
+    f.doc.builtUpTables.King = {King(" 575 A", 300, 350, 150, 80000, 1000, 120),
                             King(" 775 A", 400, 450, 180, 150000, 1000, 160)};
-    f.builtUpTables.Intermediary = {Intermediary("JX 12", 200, 20000, 500),
+    f.doc.builtUpTables.Intermediary = {Intermediary("JX 12", 200, 20000, 500),
                                     Intermediary("JX 16", 250, 30000, 500)};
     f.BuildIntermediaryList();
     f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.TabSheetStresses_Own), true);
@@ -129,10 +129,10 @@ void BuiltUpTests::intermediaryItemsFillAtMostThreeRows() {
     QVERIFY(f.RG_Intermediary_Own.items.empty());
     QVERIFY(f.RG_Intermediary_Own.box->findChildren<QRadioButton*>().isEmpty());
     for (int n : {10, 7}) {
-        f.builtUpTables.Intermediary.clear();
+        f.doc.builtUpTables.Intermediary.clear();
         for (int i = 0; i < n; ++i) {
             const std::string name = "JX " + std::to_string(10 + i);
-            f.builtUpTables.Intermediary.push_back(Intermediary(name.c_str(), 200, 1, 1));
+            f.doc.builtUpTables.Intermediary.push_back(Intermediary(name.c_str(), 200, 1, 1));
         }
         f.BuildIntermediaryList();
         const auto& items = f.RG_Intermediary_Own.items;
@@ -196,8 +196,8 @@ void BuiltUpTests::enteringAndLeavingThroughTheOptionsMenu() {
     QCOMPARE(f.Lbl_SfWTYPResult_Own->text(), f.Lbl_WTYPResult->text());
     QCOMPARE(f.Lbl_SfJXResult_Own->text(), f.Lbl_JXResult->text());
     QCOMPARE(f.Lbl_SfMin_Own->text(), f.Lbl_SfminResult->text());
-    QCOMPARE(f.design.section.SelectedWelQV, 100000.0 / 30 / 1.5);
-    QCOMPARE(f.design.SelectedWidthSys, 1.5);
+    QCOMPARE(f.doc.Selected().section.SelectedWelQV, 100000.0 / 30 / 1.5);
+    QCOMPARE(f.doc.Selected().WidthSys, 1.5);
 
     // Entering again does nothing.
     EnterBuiltUpMode(f);
@@ -264,7 +264,7 @@ void BuiltUpTests::inputBoxesMirrorTheDesignPage() {
     const QString before = f.Lbl_SfQVResult_Own->text();
     TypeInto(f.Edit_Moment_Own, QStringLiteral("300"));
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("300"));
-    QCOMPARE(f.design.loads.DesignMoment, 300.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 300.0);
     QVERIFY(f.Lbl_SfQVResult_Own->text() != before);
     // The design page's range text while the box is in use.
     QVERIFY(f.PanelText(0).contains(QStringLiteral("Bending moment")) ||
@@ -274,8 +274,8 @@ void BuiltUpTests::inputBoxesMirrorTheDesignPage() {
     TypeInto(f.Edit_Load_Own, QStringLiteral("99999999"));
     QVERIFY(!f.Edit_Load_Own->text().isEmpty());
     QCOMPARE(f.Edit_Load->text(), f.Edit_Load_Own->text());
-    QCOMPARE(f.design.loads.DesignLoad, f.Edit_Load_Own->text().toDouble());
-    QVERIFY(f.design.loads.DesignLoad <= 55300);
+    QCOMPARE(f.doc.design.loads.DesignLoad, f.Edit_Load_Own->text().toDouble());
+    QVERIFY(f.doc.design.loads.DesignLoad <= 55300);
 
     // Letters never reach the box.
     TypeInto(f.Edit_Deflection_Own, QStringLiteral("2x5"));
@@ -290,7 +290,7 @@ void BuiltUpTests::inputBoxesMirrorTheDesignPage() {
     // The grade lists mirror each other too.
     Choose(f.CB_SteelGradesQV_Own, 1);
     QCOMPARE(f.CB_SteelGradesQV->currentIndex(), 1);
-    QCOMPARE(f.design.fy.FyQV, 430.0);
+    QCOMPARE(f.doc.design.fy.FyQV, 430.0);
 }
 
 void BuiltUpTests::materialListFedFromTheBuiltUpSystem() {
@@ -310,7 +310,7 @@ void BuiltUpTests::materialListFedFromTheBuiltUpSystem() {
     QCOMPARE(f.Lbl_QVCombination->text(), QStringLiteral("QV 575 A-12 / JX 12"));
     // The JX row is filled only in catalogue mode.
     for (int c = 0; c < kMaterialColumns; ++c) {
-        QCOMPARE(QString::fromStdString(f.materialGrid[7][static_cast<std::size_t>(c)]).trimmed(),
+        QCOMPARE(QString::fromStdString(f.doc.materialGrid[7][static_cast<std::size_t>(c)]).trimmed(),
                  QString());
     }
     // The wall size still counts systems with the nominal width of the catalogue selection
@@ -327,9 +327,9 @@ void BuiltUpTests::kingPileRowWeighsTheBuiltUpKingPile() {
     // A catalogue line is selected before the mode is entered; its king pile weighs something
     // else, and that must not show for the built-up one.
     ClickLine(f.LB_QVJX, 3);
-    const auto selected = static_cast<std::size_t>(f.ShownCombinations[3]);
+    const auto selected = static_cast<std::size_t>(f.doc.ShownCombinations[3]);
     const QString catalogueMass = Cell(f, 2, 1);
-    QVERIFY(qAbs(catalogueMass.toDouble() - f.combinations.CombProps[12][selected] * 0.785) <=
+    QVERIFY(qAbs(catalogueMass.toDouble() - f.doc.combinations.CombProps[12][selected] * 0.785) <=
             0.005);
     QVERIFY(qAbs(catalogueMass.toDouble() - 94.2) > 1);
 
@@ -373,7 +373,7 @@ void BuiltUpTests::noMatchingEntryShowsNotAvailable() {
     WindowFixture w;
     TForm1& f = *w.form;
     MakeReachable(f);
-    f.builtUpTables = {};
+    f.doc.builtUpTables = {};
     f.BuildIntermediaryList();
     EnterBuiltUpMode(f);
     QCOMPARE(f.Lbl_QVCombination->text(), QStringLiteral("QV 575 A-12 /"));

@@ -34,20 +34,20 @@ void CheckShowsLine(TForm1& f, int line) {
     QCOMPARE(f.GB_SystemProperties->title(),
              QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
     QCOMPARE(f.Lbl_QVCombination->text(), name);
-    const std::int32_t c = f.ShownCombinations[static_cast<std::size_t>(line)];
-    const auto values = PropertyGridValues(f.combinations, c, true, {});
+    const std::int32_t c = f.doc.ShownCombinations[static_cast<std::size_t>(line)];
+    const auto values = PropertyGridValues(f.doc.combinations, c, true, {});
     for (int col = 0; col < kPropertyColumns; ++col) {
         QCOMPARE(f.SG_Properties->item(2, col)->text(),
                  QString::fromStdString(values[static_cast<std::size_t>(col)]));
     }
     const auto n = static_cast<std::size_t>(c);
     SectionProperties section;
-    section.SelectedWelQV = f.combinations.CombProps[2][n];
-    section.SelectedWelWTYP = f.combinations.CombProps[3][n];
-    section.SelectedAx = f.combinations.CombProps[4][n];
-    section.SelectedWelJX = f.combinations.CombProps[8][n];
+    section.SelectedWelQV = f.doc.combinations.CombProps[2][n];
+    section.SelectedWelWTYP = f.doc.combinations.CombProps[3][n];
+    section.SelectedAx = f.doc.combinations.CombProps[4][n];
+    section.SelectedWelJX = f.doc.combinations.CombProps[8][n];
     const FactorLabelTexts expected =
-        FactorLabels(qvjx::ComputeSafetyFactors(f.design.loads, f.design.fy, section), {});
+        FactorLabels(qvjx::ComputeSafetyFactors(f.doc.design.loads, f.doc.design.fy, section), {});
     QCOMPARE(f.Lbl_QVResult->text().toStdString(), expected.QV);
     QCOMPARE(f.Lbl_WTYPResult->text().toStdString(), expected.WTYP);
     QCOMPARE(f.Lbl_JXResult->text().toStdString(), expected.JX);
@@ -282,7 +282,7 @@ void DesignKeyboardTests::designPageFromTheKeyboardOnly() {
     Key(&f, Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("Edit_Load"));
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("300"));
-    QCOMPARE(f.design.loads.DesignMoment, 300.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 300.0);
     QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Compression load =< 55300"));
     QCOMPARE(f.PanelText(1), QString());
     QVERIFY(!f.Lbl_Moment->font().bold());
@@ -292,8 +292,8 @@ void DesignKeyboardTests::designPageFromTheKeyboardOnly() {
     Type(&f, QStringLiteral("5"));
     Key(&f, Qt::Key_Tab);
     QCOMPARE(FocusName(), QStringLiteral("CB_KingPiles"));
-    QCOMPARE(f.design.loads.DesignLoad, 100.0);
-    QCOMPARE(f.design.loads.DesignDeflection, 5.0);
+    QCOMPARE(f.doc.design.loads.DesignLoad, 100.0);
+    QCOMPARE(f.doc.design.loads.DesignDeflection, 5.0);
     QCOMPARE(f.Edit_Deflection->text(), QStringLiteral("5"));
     QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 0);
     CheckShowsLine(f, 0);
@@ -334,9 +334,9 @@ void DesignKeyboardTests::designPageFromTheKeyboardOnly() {
     QCOMPARE(f.CB_Sorting->currentIndex(), 1);
     CheckShowsLine(f, 0);
     for (int i = 1; i < f.ListLineCount(); ++i) {
-        const auto a = static_cast<std::size_t>(f.ShownCombinations[static_cast<std::size_t>(i - 1)]);
-        const auto b = static_cast<std::size_t>(f.ShownCombinations[static_cast<std::size_t>(i)]);
-        QVERIFY(f.combinations.CombProps[7][a] <= f.combinations.CombProps[7][b] + 0.005);
+        const auto a = static_cast<std::size_t>(f.doc.ShownCombinations[static_cast<std::size_t>(i - 1)]);
+        const auto b = static_cast<std::size_t>(f.doc.ShownCombinations[static_cast<std::size_t>(i)]);
+        QVERIFY(f.doc.combinations.CombProps[7][a] <= f.doc.combinations.CombProps[7][b] + 0.005);
     }
 }
 
@@ -354,16 +354,16 @@ void DesignKeyboardTests::editingKeysAndShortcutsPassTheFilter() {
     Key(&f, Qt::Key_Left);
     Key(&f, Qt::Key_Backspace);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("24"));
-    QCOMPARE(f.design.loads.DesignMoment, 24.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 24.0);
     // Select all, cut, paste back twice, undo.
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Key(&f, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(f.Edit_Moment->text(), QString());
-    QCOMPARE(f.design.loads.DesignMoment, 0.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 0.0);
     Key(&f, Qt::Key_V, Qt::ControlModifier);
     Key(&f, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("2424"));
-    QCOMPARE(f.design.loads.DesignMoment, 2424.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 2424.0);
     Key(&f, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("24"));
     Key(&f, Qt::Key_A, Qt::ControlModifier);
@@ -380,7 +380,7 @@ void DesignKeyboardTests::editingKeysAndShortcutsPassTheFilter() {
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Key(&f, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("abc"));
-    QCOMPARE(f.design.loads.DesignMoment, 0.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 0.0);
     Key(&f, Qt::Key_Tab);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("0"));
     // A typed letter is still refused, with its message.

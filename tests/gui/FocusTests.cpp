@@ -173,7 +173,7 @@ void FocusTests::pageShowRunsNoHandlerOfAFieldLeftBefore() {
     // Above the maximum: emptied. The user leaves it for the Design page, where leaving the
     // empty field zeroes the count.
     Key(&f, Qt::Key_A, Qt::ControlModifier);
-    Type(&f, QString::number(MaxSystems(f.design.SelectedWidthNom) + 1));
+    Type(&f, QString::number(MaxSystems(f.doc.Selected().WidthNom) + 1));
     QCOMPARE(f.PanelText(1), QStringLiteral(" Number of systems > max !"));
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses);
@@ -197,7 +197,7 @@ void FocusTests::numberOfSystemsFromTheMenuSelectsItsText() {
     TForm1& f = *w.form;
     OpenMaterialList(f);
     TypeInto(f.Edit_LengthWall, QStringLiteral("100"));
-    const QString before = QString::number(f.NbOfSystems);
+    const QString before = QString::number(f.doc.wall.NbOfSystems);
     Key(&f, Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(f.MenuSearchOption->isVisible());
     QTest::keyClick(f.MenuSearchOption, Qt::Key_N);
@@ -207,7 +207,7 @@ void FocusTests::numberOfSystemsFromTheMenuSelectsItsText() {
     // What is typed replaces the count.
     Type(&f, QStringLiteral("8"));
     QCOMPARE(f.Edit_NbOfSystems->text(), QStringLiteral("8"));
-    QCOMPARE(f.NbOfSystems, 8);
+    QCOMPARE(f.doc.wall.NbOfSystems, 8);
 }
 
 void FocusTests::designPageTurnedOffAtStartListsWhenShown() {

@@ -151,8 +151,8 @@ inline QString VisiblePicture(TForm1& form) {
 }
 
 inline QString Name(TForm1& form, int line) {
-    const auto c = static_cast<std::size_t>(form.ShownCombinations[static_cast<std::size_t>(line)]);
-    return QString::fromStdString(Cp1252ToUtf8(form.combinations.CombinationNames[c].view()));
+    const auto c = static_cast<std::size_t>(form.doc.ShownCombinations[static_cast<std::size_t>(line)]);
+    return QString::fromStdString(Cp1252ToUtf8(form.doc.combinations.CombinationNames[c].view()));
 }
 
 // Opens the material list page with its accelerator, as a user would.

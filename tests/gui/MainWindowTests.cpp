@@ -162,7 +162,7 @@ void MainWindowTests::startUpListsEveryCombinationAndSelectsTheFirst() {
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("10.00"));
     QCOMPARE(f.CB_SteelGradesQV->itemText(0), QStringLiteral("S 355 GP    355"));
     QCOMPARE(f.CB_SteelGradesJX_Own->currentIndex(), 0);
-    QCOMPARE(f.design.fy.FyJX, 240.0);
+    QCOMPARE(f.doc.design.fy.FyJX, 240.0);
     QVERIFY(w.platform.messages.empty());
 }
 
@@ -171,7 +171,7 @@ void MainWindowTests::a690LocksAndReleasesTheOtherGradeLists() {
     TForm1& f = *w.form;
     Choose(f.CB_SteelGradesWTYP, 1);
     Choose(f.CB_SteelGradesJX, 1);
-    QCOMPARE(f.SavedGradeIndexWTYP, 1);
+    QCOMPARE(f.doc.grades.SavedGradeIndexWTYP, 1);
 
     Choose(f.CB_SteelGradesQV, 2); // A 690
     QCOMPARE(f.CB_SteelGradesWTYP->currentIndex(), 2);
@@ -181,7 +181,7 @@ void MainWindowTests::a690LocksAndReleasesTheOtherGradeLists() {
         QVERIFY(!c->isEnabled());
     }
     QCOMPARE(f.CB_SteelGradesWTYP_Own->currentIndex(), 2);
-    QCOMPARE(f.design.fy.FyWTYP, 345.0);
+    QCOMPARE(f.doc.design.fy.FyWTYP, 345.0);
 
     Choose(f.CB_SteelGradesQV, 0);
     for (QComboBox* c : {f.CB_SteelGradesWTYP, f.CB_SteelGradesWTYP_Own, f.CB_SteelGradesJX,
@@ -190,8 +190,8 @@ void MainWindowTests::a690LocksAndReleasesTheOtherGradeLists() {
     }
     QCOMPARE(f.CB_SteelGradesWTYP->currentIndex(), 1);
     QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 1);
-    QCOMPARE(f.design.fy.FyWTYP, 390.0);
-    QCOMPARE(f.design.fy.FyJX, 355.0);
+    QCOMPARE(f.doc.design.fy.FyWTYP, 390.0);
+    QCOMPARE(f.doc.design.fy.FyJX, 355.0);
 }
 
 void MainWindowTests::a690InConnectorListPullsKingPileAlong() {
@@ -204,7 +204,7 @@ void MainWindowTests::a690InConnectorListPullsKingPileAlong() {
     QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 2);
     QVERIFY(!f.CB_SteelGradesWTYP->isEnabled());
     QVERIFY(!f.CB_SteelGradesJX->isEnabled());
-    QCOMPARE(f.design.fy.FyQV, 345.0);
+    QCOMPARE(f.doc.design.fy.FyQV, 345.0);
     // Releasing brings back what the JX list had before.
     Choose(f.CB_SteelGradesQV, 3);
     QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 1);
@@ -232,11 +232,11 @@ void MainWindowTests::factorLabelsFollowTheLoads() {
     TypeInto(f.Edit_Moment, QStringLiteral("300"));
     TypeInto(f.Edit_Load, QStringLiteral("100"));
     TypeInto(f.Edit_Deflection, QStringLiteral("5"));
-    QCOMPARE(f.design.loads.DesignMoment, 300.0);
-    QCOMPARE(f.design.loads.DesignLoad, 100.0);
-    QCOMPARE(f.design.loads.DesignDeflection, 5.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 300.0);
+    QCOMPARE(f.doc.design.loads.DesignLoad, 100.0);
+    QCOMPARE(f.doc.design.loads.DesignDeflection, 5.0);
     const SafetyFactors expected =
-        qvjx::ComputeSafetyFactors(f.design.loads, f.design.fy, f.design.section);
+        qvjx::ComputeSafetyFactors(f.doc.design.loads, f.doc.design.fy, f.doc.Selected().section);
     QVERIFY(expected.SfQV > 0 && expected.SfJX > 0);
     QCOMPARE(f.Lbl_QVResult->text().toStdString(), FactorText(expected.SfQV, {}));
     QCOMPARE(f.Lbl_JXResult->text().toStdString(), FactorText(expected.SfJX, {}));
@@ -280,9 +280,9 @@ void MainWindowTests::loadLimitsAndMessages() {
     TForm1& f = *w.form;
     auto* edit = f.findChild<QLineEdit*>(box);
     QVERIFY(edit);
-    double* stored = edit == f.Edit_Moment ? &f.design.loads.DesignMoment
-                     : edit == f.Edit_Load ? &f.design.loads.DesignLoad
-                                           : &f.design.loads.DesignDeflection;
+    double* stored = edit == f.Edit_Moment ? &f.doc.design.loads.DesignMoment
+                     : edit == f.Edit_Load ? &f.doc.design.loads.DesignLoad
+                                           : &f.doc.design.loads.DesignDeflection;
     TypeInto(edit, accepted);
     QCOMPARE(*stored, value);
     QCOMPARE(f.PanelText(0), range);
@@ -324,11 +324,11 @@ void MainWindowTests::leavingABoxNormalisesItsValue() {
     WindowFixture w;
     TForm1& f = *w.form;
     TypeInto(f.Edit_Moment, QStringLiteral("123.6"));
-    QCOMPARE(f.design.loads.DesignMoment, 123.6);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 123.6);
     QTest::keyClick(f.Edit_Moment, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.Edit_Load);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("124"));
-    QCOMPARE(f.design.loads.DesignMoment, 124.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 124.0);
     QVERIFY(!f.Edit_Moment->font().bold());
     QVERIFY(f.Edit_Load->font().bold());
 
@@ -355,7 +355,7 @@ void MainWindowTests::sfminBand() {
     TypeInto(f.Edit_Sfmin, QStringLiteral("0.9"));
     QCOMPARE(f.Edit_Sfmin->text(), QString());
     QCOMPARE(f.PanelText(1), QStringLiteral(" Sfmin out of range!! Retry"));
-    QCOMPARE(double(f.design.SfMinRequired), 1000000.0);
+    QCOMPARE(double(f.doc.design.SfMinRequired), 1000000.0);
     QCOMPARE(f.ListLine(0), QStringLiteral(" No match found."));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 2);
 
@@ -370,7 +370,7 @@ void MainWindowTests::sfminBand() {
     QCOMPARE(f.PanelText(0), QStringLiteral("4.40 =< Sfmax =<  100"));
     TypeInto(f.Edit_SfMax, QStringLiteral("150"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("100.00"));
-    QCOMPARE(double(f.design.SfMaxRequired), 100.0);
+    QCOMPARE(double(f.doc.design.SfMaxRequired), 100.0);
     QCOMPARE(f.PanelText(1), QStringLiteral(" SfMax out of range!! Automatically reset!"));
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
 
@@ -378,7 +378,7 @@ void MainWindowTests::sfminBand() {
     TypeInto(f.Edit_Sfmin, QString());
     QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
     QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
-    QCOMPARE(double(f.design.SfMinRequired), 1.5);
+    QCOMPARE(double(f.doc.design.SfMinRequired), 1.5);
 }
 
 void MainWindowTests::sfmaxBelowBandIsKeptThenResetOnLeaving() {
@@ -388,7 +388,7 @@ void MainWindowTests::sfmaxBelowBandIsKeptThenResetOnLeaving() {
     TypeInto(f.Edit_Sfmin, QStringLiteral("4"));
     TypeInto(f.Edit_SfMax, QStringLiteral("4.30"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("4.30"));
-    QCOMPARE(double(f.design.SfMaxRequired), 4.3);
+    QCOMPARE(double(f.doc.design.SfMaxRequired), 4.3);
     QCOMPARE(f.PanelText(1), QStringLiteral(" Please complete: SfMax > 1.1*SfMin"));
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), QColor(Qt::red));
     QTest::mouseClick(f.Edit_Moment, Qt::LeftButton);
@@ -425,7 +425,7 @@ void MainWindowTests::sfminModeWithoutLoadsShowsNoMatch() {
     QCOMPARE(f.ListItemIndex(), 0);
     QVERIFY(f.PageControl1->isTabVisible(1));
     QVERIFY(f.MenuPrint->isEnabled());
-    const double min = double(f.design.factors.SfMinResult);
+    const double min = double(f.doc.design.factors.SfMinResult);
     QVERIFY(min >= 1.5 && min <= 10.0);
 }
 
@@ -438,13 +438,13 @@ void MainWindowTests::sortOrdersAreStable() {
         QCOMPARE(f.ListLineCount(), 56);
         const bool descending = f.CB_Sorting->itemText(order).contains(QStringLiteral("descending"));
         for (int i = 1; i < 56; ++i) {
-            const auto a = f.ShownCombinations[static_cast<std::size_t>(i - 1)];
-            const auto b = f.ShownCombinations[static_cast<std::size_t>(i)];
+            const auto a = f.doc.ShownCombinations[static_cast<std::size_t>(i - 1)];
+            const auto b = f.doc.ShownCombinations[static_cast<std::size_t>(i)];
             if (order == 0) {
                 QVERIFY(a < b);
                 continue;
             }
-            const auto& column = f.combinations.CombProps[columns[order]];
+            const auto& column = f.doc.combinations.CombProps[columns[order]];
             const long double ka = RoundHalfEven(column[static_cast<std::size_t>(a)], 2);
             const long double kb = RoundHalfEven(column[static_cast<std::size_t>(b)], 2);
             QVERIFY2(descending ? ka >= kb : ka <= kb, qPrintable(QString::number(order)));
@@ -532,7 +532,7 @@ void MainWindowTests::propertyGridInMetric() {
         QCOMPARE(f.SG_Properties->item(0, col)->text(), header[col]);
         QCOMPARE(f.SG_Properties->item(1, col)->text(), units[col]);
     }
-    const auto& P = f.combinations.CombProps;
+    const auto& P = f.doc.combinations.CombProps;
     const QString expected[8] = {
         QString::fromStdString(FormatFloat("%10.0f", P[2][0], {})),
         QString::fromStdString(FormatFloat("%10.0f", P[3][0], {})),
@@ -573,11 +573,11 @@ void MainWindowTests::solutionCodeAndPicture() {
     WindowFixture w;
     TForm1& f = *w.form;
     Choose(f.CB_QVForm, 6); // "-C23"
-    QCOMPARE(QString::fromStdString(f.design.SelectedSolution), QStringLiteral("C23"));
+    QCOMPARE(QString::fromStdString(f.doc.Selected().solution), QStringLiteral("C23"));
     QCOMPARE(VisiblePicture(f), QStringLiteral("TI_QV_C23"));
     QCOMPARE(f.Lbl_JXResult->text(), QStringLiteral("N/A"));
     Choose(f.CB_QVForm, 4); // "-26"
-    QCOMPARE(QString::fromStdString(f.design.SelectedSolution), QStringLiteral("26"));
+    QCOMPARE(QString::fromStdString(f.doc.Selected().solution), QStringLiteral("26"));
     QCOMPARE(VisiblePicture(f), QStringLiteral("TI_QV_26"));
     QVERIFY(!f.TI_Logo->isVisibleTo(f.P_QV));
 }
@@ -586,10 +586,10 @@ void MainWindowTests::ctrlClickKeepsTheSelectedLine() {
     WindowFixture w;
     TForm1& f = *w.form;
     ClickLine(f.LB_QVJX, 2);
-    const std::string name = f.design.SelectedCombinationName;
+    const std::string name = f.doc.Selected().name;
     ClickLine(f.LB_QVJX, 2, Qt::ControlModifier);
     QCOMPARE(f.ListItemIndex(), 2);
-    QCOMPARE(f.design.SelectedCombinationName, name);
+    QCOMPARE(f.doc.Selected().name, name);
 }
 
 void MainWindowTests::aRightClickLeavesTheSelectionAsItIs() {
@@ -598,13 +598,13 @@ void MainWindowTests::aRightClickLeavesTheSelectionAsItIs() {
     // The combination list: the right click opens the menu over another line; the line the
     // user chose stays selected and current, and stays the selected combination.
     ClickLine(f.LB_QVJX, 2);
-    const std::string chosen = f.design.SelectedCombinationName;
+    const std::string chosen = f.doc.Selected().name;
     const QString title = f.Lbl_QVCombination->text();
     RightClickLine(f.LB_QVJX, 5);
     QTRY_VERIFY(f.PopupMenuPrint->isVisible());
     QCOMPARE(f.ListItemIndex(), 2);
     QCOMPARE(f.LB_QVJX->currentIndex().row(), 2);
-    QCOMPARE(f.design.SelectedCombinationName, chosen);
+    QCOMPARE(f.doc.Selected().name, chosen);
     QCOMPARE(f.Lbl_QVCombination->text(), title);
     QTest::keyClick(f.PopupMenuPrint, Qt::Key_Escape);
     QTRY_VERIFY(!f.PopupMenuPrint->isVisible());
@@ -612,12 +612,12 @@ void MainWindowTests::aRightClickLeavesTheSelectionAsItIs() {
     QCOMPARE(f.LB_QVJX->currentIndex().row(), 2);
 
     // The sheet-pile list: a right click neither selects a line nor searches again.
-    const auto shown = f.ShownCombinations;
+    const auto shown = f.doc.ShownCombinations;
     RightClickLine(f.LB_SheetPiles, 2);
     QVERIFY(f.LB_SheetPiles->item(0)->isSelected());
     QCOMPARE(f.LB_SheetPiles->selectedItems().size(), 1);
     QCOMPARE(f.LB_SheetPiles->currentRow(), 0);
-    QCOMPARE(f.ShownCombinations, shown);
+    QCOMPARE(f.doc.ShownCombinations, shown);
     QCOMPARE(f.ListItemIndex(), 2);
 }
 
@@ -625,10 +625,10 @@ void MainWindowTests::combinationModeKeepsListWhenLoadsChange() {
     WindowFixture w;
     TForm1& f = *w.form;
     ClickLine(f.LB_QVJX, 5);
-    const auto shown = f.ShownCombinations;
+    const auto shown = f.doc.ShownCombinations;
     TypeInto(f.Edit_Moment, QStringLiteral("800"));
     QCOMPARE(f.ListItemIndex(), 5);
-    QCOMPARE(f.ShownCombinations, shown);
+    QCOMPARE(f.doc.ShownCombinations, shown);
     QVERIFY(f.Lbl_QVResult->text() != QStringLiteral("N/A"));
 }
 
@@ -854,10 +854,10 @@ void MainWindowTests::startUpCaptionCountsTheLines() {
     TForm1& f = *w.form;
     QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
     QCOMPARE(f.Edit_SfMax->text(), sfmaxText);
-    QCOMPARE(double(f.design.SfMaxRequired), sfmax);
+    QCOMPARE(double(f.doc.design.SfMaxRequired), sfmax);
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), f.palette().color(QPalette::Text));
     // The first line is shown with the yields of the first grades.
-    QCOMPARE(f.design.fy.FyQV, 355.0);
+    QCOMPARE(f.doc.design.fy.FyQV, 355.0);
     QCOMPARE(f.ListItemIndex(), 0);
     QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties: QVN 575 A-12 / JX 12  "));
     QVERIFY(w.platform.beeps.empty());
@@ -896,7 +896,7 @@ void MainWindowTests::a690LockOfTheSheetPilesAloneIsReleased() {
     // The connector list stays usable; choosing in it must not make the locked A 690 grade
     // the sheet piles' saved choice.
     Choose(f.CB_SteelGradesWTYP, 2);
-    QCOMPARE(f.design.fy.FyWTYP, 460.0);
+    QCOMPARE(f.doc.design.fy.FyWTYP, 460.0);
 
     Choose(f.CB_SteelGradesQV, 0);
     for (QComboBox* list : {f.CB_SteelGradesWTYP, f.CB_SteelGradesWTYP_Own, f.CB_SteelGradesJX,
@@ -906,8 +906,8 @@ void MainWindowTests::a690LockOfTheSheetPilesAloneIsReleased() {
     QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 1);
     QCOMPARE(f.CB_SteelGradesJX_Own->currentIndex(), 1);
     QCOMPARE(f.CB_SteelGradesWTYP->currentIndex(), 2);
-    QCOMPARE(f.design.fy.FyJX, 355.0);
-    QCOMPARE(f.design.fy.FyWTYP, 460.0);
+    QCOMPARE(f.doc.design.fy.FyJX, 355.0);
+    QCOMPARE(f.doc.design.fy.FyWTYP, 460.0);
 }
 
 void MainWindowTests::hintsHideAfterThreeSeconds() {

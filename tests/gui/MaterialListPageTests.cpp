@@ -74,7 +74,7 @@ void MaterialListPageTests::qvnFieldLimitsAndTheEmptyField() {
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Type(&f, QStringLiteral("120"));
     QCOMPARE(f.LblEdit_LengthQV->text(), QString());
-    QCOMPARE(f.elementLengths.LengthQV, 0.0);
+    QCOMPARE(f.doc.elementLengths.LengthQV, 0.0);
     QCOMPARE(f.PanelText(1), QString());
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
     // Leaving the empty field sends the user back to it.
@@ -93,7 +93,7 @@ void MaterialListPageTests::qvnFieldLimitsAndTheEmptyField() {
     QApplication::clipboard()->setText(QStringLiteral("3x"));
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Key(&f, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.elementLengths.LengthQV, 0.0);
+    QCOMPARE(f.doc.elementLengths.LengthQV, 0.0);
     QCOMPARE(f.PanelText(1), QStringLiteral("'3x' is not a valid floating point value"));
     QCOMPARE(Cell(f, 2, 2), QStringLiteral("      0.00"));
     // No message box for it: the only boxes are those of the sketches (none in this folder).
@@ -169,22 +169,22 @@ void MaterialListPageTests::marksAndGridFollowTheLengths() {
     TypeAndTab(f, QStringLiteral("18"));
     TypeAndTab(f, QStringLiteral("15"));
     QCOMPARE(FocusName(), QStringLiteral("Edit_LengthWall"));
-    const double b = f.design.SelectedWidthNom;
+    const double b = f.doc.Selected().WidthNom;
     QVERIFY(b > 0);
     TypeAndTab(f, QStringLiteral("100"));
     const int systems = MaxSystems(b) >= 1 ? static_cast<int>(std::nearbyint(100 / b)) : 0;
-    QCOMPARE(f.NbOfSystems, systems);
+    QCOMPARE(f.doc.wall.NbOfSystems, systems);
     QCOMPARE(f.Edit_NbOfSystems->text(), QString::number(systems));
     for (QLabel* mark : {f.Image_ok_QV, f.Image_Ok_WT, f.Image_Ok_JX}) {
         QVERIFY2(MarkIsOk(mark), qPrintable(mark->objectName()));
     }
-    QVERIFY(f.LengthsValid);
+    QVERIFY(f.doc.LengthsValid);
     // King piles and connectors: one more than systems; JX: one per system.
     QCOMPARE(Cell(f, 2, 5).trimmed(), QString::number(systems + 1));
     QCOMPARE(Cell(f, 7, 5).trimmed(), QString::number(systems));
     QCOMPARE(Cell(f, 2, 2), QStringLiteral("     20.00"));
     QVERIFY(Cell(f, 8, 7) != QStringLiteral(" ---- "));
-    QVERIFY(f.GrandTotalMass > 0);
+    QVERIFY(f.doc.GrandTotalMass > 0);
     QVERIFY(f.Lbl_Weight_m2Results->text() != QStringLiteral(" -- "));
 
     // JX longer than WT: its mark says no and the totals go.
@@ -192,7 +192,7 @@ void MaterialListPageTests::marksAndGridFollowTheLengths() {
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Type(&f, QStringLiteral("19"));
     QVERIFY(!MarkIsOk(f.Image_Ok_JX));
-    QVERIFY(!f.LengthsValid);
+    QVERIFY(!f.doc.LengthsValid);
     QCOMPARE(Cell(f, 8, 7), QStringLiteral(" ---- "));
     QCOMPARE(f.Lbl_Weight_m2Results->text(), QStringLiteral(" -- "));
 }
@@ -219,8 +219,8 @@ void MaterialListPageTests::aTextThatIsNoNumberReadsAsAnEmptyField() {
                           f.LblEdit_LengthJX};
     const QString typed[] = {QStringLiteral("20"), QStringLiteral("18"), QStringLiteral("10"),
                              QStringLiteral("15")};
-    const double* stored[] = {&f.elementLengths.LengthQV, &f.elementLengths.LengthWT,
-                              &f.elementLengths.LengthYP, &f.elementLengths.LengthJX};
+    const double* stored[] = {&f.doc.elementLengths.LengthQV, &f.doc.elementLengths.LengthWT,
+                              &f.doc.elementLengths.LengthYP, &f.doc.elementLengths.LengthJX};
     QLabel* marks[] = {f.Image_ok_QV, f.Image_Ok_WT, f.Image_Ok_YP, f.Image_Ok_JX};
     for (int i = 0; i < 4; ++i) {
         TypeInto(edits[i], typed[i]);
@@ -239,7 +239,7 @@ void MaterialListPageTests::aTextThatIsNoNumberReadsAsAnEmptyField() {
         QString massPerArea;
     };
     const auto seen = [&] {
-        Seen s{*stored[field], {}, {}, f.LengthsValid, f.Lbl_Weight_m2Results->text()};
+        Seen s{*stored[field], {}, {}, f.doc.LengthsValid, f.Lbl_Weight_m2Results->text()};
         for (QLabel* mark : marks) {
             s.marks << mark->pixmap().toImage();
         }
@@ -308,7 +308,7 @@ void MaterialListPageTests::wallLengthAndNumberOfSystems() {
     WindowFixture w;
     TForm1& f = *w.form;
     OpenMaterialList(f);
-    const double b = f.design.SelectedWidthNom;
+    const double b = f.doc.Selected().WidthNom;
     QTest::mouseClick(f.Edit_LengthWall, Qt::LeftButton);
     QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Length wall =< 2000.0 m"));
     Key(&f, Qt::Key_A, Qt::ControlModifier);
@@ -318,7 +318,7 @@ void MaterialListPageTests::wallLengthAndNumberOfSystems() {
     QCOMPARE(f.Lbl_LengthTotalWallResults->text(), QStringLiteral("0.0"));
     Type(&f, QStringLiteral("2000"));
     const int systems = static_cast<int>(std::nearbyint(2000 / b));
-    QCOMPARE(f.NbOfSystems, systems);
+    QCOMPARE(f.doc.wall.NbOfSystems, systems);
 
     // The other input mode, from the Options menu with the keyboard.
     QVERIFY(f.MenuSelectNumberOfSystems->isEnabled());
@@ -352,7 +352,7 @@ void MaterialListPageTests::wallLengthAndNumberOfSystems() {
     QTRY_COMPARE(FocusName(), QStringLiteral("Edit_NbOfSystems"));
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Type(&f, QStringLiteral("10"));
-    QCOMPARE(f.NbOfSystems, 10);
+    QCOMPARE(f.doc.wall.NbOfSystems, 10);
     QCOMPARE(f.Edit_LengthWall->text(),
              QString::fromStdString(WallLengthShown(10 * b, true, {})));
 
@@ -418,7 +418,7 @@ void MaterialListPageTests::unitRoundTripWithTypedLengths() {
     TypeAndTab(f, QStringLiteral("8"));
     TypeAndTab(f, QStringLiteral("100"));
     Key(&f, Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(!f.MetricUnits);
+    QVERIFY(!f.doc.MetricUnits);
     QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("39.37"));
     QCOMPARE(f.LblEdit_LengthWT->text(), QStringLiteral("32.81"));
     QCOMPARE(f.LblEdit_LengthJX->text(), QStringLiteral("26.25"));
@@ -426,14 +426,14 @@ void MaterialListPageTests::unitRoundTripWithTypedLengths() {
     QCOMPARE(f.Lbl_LengthQVUnits->text(), QStringLiteral("ft"));
     QCOMPARE(Cell(f, 1, 1), QStringLiteral("lb/ft"));
     QCOMPARE(Cell(f, 2, 2), QStringLiteral("     39.37"));
-    QVERIFY(std::abs(f.elementLengths.LengthQV - 11.99993663) < 1e-8);
+    QVERIFY(std::abs(f.doc.elementLengths.LengthQV - 11.99993663) < 1e-8);
     Key(&f, Qt::Key_M, Qt::ControlModifier);
-    QVERIFY(f.MetricUnits);
+    QVERIFY(f.doc.MetricUnits);
     QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("12.00"));
     QCOMPARE(f.LblEdit_LengthWT->text(), QStringLiteral("10.00"));
     QCOMPARE(f.LblEdit_LengthJX->text(), QStringLiteral("8.00"));
     QCOMPARE(f.Edit_LengthWall->text(), QStringLiteral("100.0"));
-    QCOMPARE(f.elementLengths.LengthQV, 12.0);
+    QCOMPARE(f.doc.elementLengths.LengthQV, 12.0);
 }
 
 void MaterialListPageTests::imperialLimitsOfTheQvnField() {
@@ -447,12 +447,12 @@ void MaterialListPageTests::imperialLimitsOfTheQvnField() {
     Type(&f, QStringLiteral("115"));
     QCOMPARE(f.PanelText(1), QStringLiteral(" Splicing required! Max. rolling length of QV-N = 108.3 ft"));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 0);
-    QVERIFY(std::abs(f.elementLengths.LengthQV - 115 * 0.304799) < 1e-9);
+    QVERIFY(std::abs(f.doc.elementLengths.LengthQV - 115 * 0.304799) < 1e-9);
     // 324.9 ft is above the field's limit (99.03 m): emptied, with a beep.
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Type(&f, QStringLiteral("324.9"));
     QCOMPARE(f.LblEdit_LengthQV->text(), QString());
-    QCOMPARE(f.elementLengths.LengthQV, 0.0);
+    QCOMPARE(f.doc.elementLengths.LengthQV, 0.0);
     QCOMPARE(w.platform.BeepCount(Beep::Default), 1);
     // Leaving the empty field: back to it, with the imperial empty-field text on the way.
     Key(&f, Qt::Key_Tab);

@@ -216,7 +216,7 @@ void ReportTests::exportWritesEveryListedCombination() {
 void ReportTests::textReportFromTheFileMenu() {
     WindowFixture w;
     TForm1& f = *w.form;
-    f.Edit_VersionInfo->setText(QStringLiteral(" Beta Version 2.2.4. February 2017 "));
+    f.ShowVersion(QStringLiteral(" Beta Version 2.2.4. February 2017 "));
     TypeInto(f.Edit_Moment, QStringLiteral("300"));
     const QString path = w.dir.filePath(QStringLiteral("report.txt"));
     w.platform.saveAnswers = {path};
@@ -278,13 +278,13 @@ void ReportTests::writeFailuresAreReportedAndTheWindowGoesOn() {
     QVERIFY(w.platform.messages[0].text.size() > path.size() + 2); // the reason comes first
     // The window goes on.
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
-    QCOMPARE(f.design.loads.DesignMoment, 500.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 500.0);
 }
 
 void ReportTests::summaryPrintedToPdfWithCtrlP() {
     WindowFixture w;
     TForm1& f = *w.form;
-    f.Edit_VersionInfo->setText(QStringLiteral("Demo 1.0"));
+    f.ShowVersion(QStringLiteral("Demo 1.0"));
     TypeInto(f.Edit_Moment, QStringLiteral("300"));
     ClickLine(f.LB_QVJX, 0);
     const QString path = w.dir.filePath(QStringLiteral("summary.pdf"));
@@ -325,13 +325,13 @@ void ReportTests::tablePrintedFromTheContextMenu() {
     QVERIFY(text.contains(QStringLiteral("b nom.")));
     // Every listed combination once, in list order: the sizes tried on paper too narrow for
     // the table leave nothing in the text that searching or copying would find.
-    const QList<std::int32_t> listed(f.ShownCombinations.begin(), f.ShownCombinations.end());
+    const QList<std::int32_t> listed(f.doc.ShownCombinations.begin(), f.doc.ShownCombinations.end());
     QCOMPARE(listed.size(), 56);
     QCOMPARE(text.count(QStringLiteral("Wel,QV_1")), PdfPages(path).size());
     qsizetype from = 0;
     for (const std::int32_t index : listed) {
         const QString name =
-            QString::fromLatin1(f.combinations.CombinationNames[index].str()).simplified() +
+            QString::fromLatin1(f.doc.combinations.CombinationNames[index].str()).simplified() +
             QLatin1Char(' ');
         QVERIFY2(text.count(name) == 1, qPrintable(name));
         const qsizetype at = text.indexOf(name, from);
@@ -411,7 +411,7 @@ void ReportTests::anUnwritablePdfIsReported() {
     QCOMPARE(w.platform.messages[0].text,
              QStringLiteral("The report could not be written to \"%1\".").arg(path));
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
-    QCOMPARE(f.design.loads.DesignMoment, 500.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 500.0);
 }
 
 void ReportTests::aPdfCutShortIsReportedAndRemoved_data() {

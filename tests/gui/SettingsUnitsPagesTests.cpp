@@ -100,7 +100,7 @@ private Q_SLOTS:
 void SettingsUnitsPagesTests::firstRunStartsWithDefaultsAndCreatesTheFile() {
     WindowFixture w;
     TForm1& f = *w.form;
-    QVERIFY(f.MetricUnits);
+    QVERIFY(f.doc.MetricUnits);
     QVERIFY(f.MenuMetric->isChecked());
     QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("10.00"));
@@ -115,7 +115,7 @@ void SettingsUnitsPagesTests::firstRunStartsWithDefaultsAndCreatesTheFile() {
 void SettingsUnitsPagesTests::aBandBelowOnePointOneTimesSfminIsRefusedAsAWhole() {
     WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "2.00", "2.19", "0"));
     TForm1& f = *w.form;
-    QVERIFY(f.MetricUnits);
+    QVERIFY(f.doc.MetricUnits);
     QVERIFY(f.MenuMetric->isChecked());
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kNm/m"));
     QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("1.50"));
@@ -198,7 +198,7 @@ void SettingsUnitsPagesTests::aBandTypedAtItsBoundIsWrittenAndShownAgain() {
              Ini("0", storedMin.constData(), storedMax.constData(), "1"));
 
     const auto again = StartAgain(w);
-    QVERIFY(!again->MetricUnits);
+    QVERIFY(!again->doc.MetricUnits);
     QCOMPARE(again->Edit_Sfmin->text(), QString::fromLatin1(storedMin));
     QCOMPARE(again->Edit_SfMax->text(), QString::fromLatin1(storedMax));
     again->MenuSelectSfmin->trigger();
@@ -209,13 +209,13 @@ void SettingsUnitsPagesTests::aBandTypedAtItsBoundIsWrittenAndShownAgain() {
 void SettingsUnitsPagesTests::anAcceptedFileSetsUnitsBandAndPage() {
     WindowFixture w(MakeGuiCatalogue(), '.', Ini("0", "2.00", "2.21", "1"));
     TForm1& f = *w.form;
-    QVERIFY(!f.MetricUnits);
+    QVERIFY(!f.doc.MetricUnits);
     QVERIFY(f.MenuImperial->isChecked());
     QVERIFY(!f.MenuMetric->isChecked());
     QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("2.00"));
     QCOMPARE(f.Edit_SfMax->text(), QStringLiteral("2.21"));
-    QCOMPARE(double(f.design.SfMinRequired), 2.0);
-    QCOMPARE(double(f.design.SfMaxRequired), 2.21);
+    QCOMPARE(double(f.doc.design.SfMinRequired), 2.0);
+    QCOMPARE(double(f.doc.design.SfMaxRequired), 2.21);
     // Every unit caption is imperial from the start.
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     QCOMPARE(f.Lbl_LoadUnit->text(), QStringLiteral("kips/ft"));
@@ -226,10 +226,10 @@ void SettingsUnitsPagesTests::anAcceptedFileSetsUnitsBandAndPage() {
     QCOMPARE(f.GB_QVJX->title(),
              QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (in³/ft)  "));
     QCOMPARE(f.CB_SteelGradesQV->itemText(0).left(12), QStringLiteral("S 355 GP    "));
-    QCOMPARE(f.LengthUnitText, QStringLiteral("ft"));
+    QCOMPARE(f.LengthUnitText(), QStringLiteral("ft"));
     QCOMPARE(f.Lbl_LengthWallUnits->text(), QStringLiteral("ft"));
     // Yields are read from the ksi column and converted back to MPa.
-    QVERIFY(std::abs(f.design.fy.FyQV - 355.0) < 1e-9);
+    QVERIFY(std::abs(f.doc.design.fy.FyQV - 355.0) < 1e-9);
 }
 
 void SettingsUnitsPagesTests::thePageSwitchAndUnknownEntriesAreWrittenBack() {
@@ -263,13 +263,13 @@ void SettingsUnitsPagesTests::aCommaLocaleReadsAndWritesCommas() {
     {
         WindowFixture w(MakeGuiCatalogue(), ',', Ini("1", "2,00", "3,50", "1"));
         QCOMPARE(w.form->Edit_Sfmin->text(), QStringLiteral("2,00"));
-        QCOMPARE(double(w.form->design.SfMaxRequired), 3.5);
+        QCOMPARE(double(w.form->doc.design.SfMaxRequired), 3.5);
         w.form->close();
         QCOMPARE(ReadText(w.SettingsPath()), Ini("1", "2,00", "3,50", "1"));
     }
     // A file written where the separator is a point reads as no settings at all.
     WindowFixture w(MakeGuiCatalogue(), ',', Ini("0", "2.00", "3.50", "1"));
-    QVERIFY(w.form->MetricUnits);
+    QVERIFY(w.form->doc.MetricUnits);
     QCOMPARE(w.form->Edit_Sfmin->text(), QStringLiteral("1,50"));
     QCOMPARE(w.form->Edit_SfMax->text(), QStringLiteral("10,00"));
 }
@@ -299,7 +299,7 @@ void SettingsUnitsPagesTests::anUnwritableProgramFolderUsesTheConfigFolder() {
     platform.programPath = program;
     platform.configDirectory = config;
     TForm1 form(platform, {});
-    QVERIFY(!form.MetricUnits);
+    QVERIFY(!form.doc.MetricUnits);
 }
 
 // An administrator's defaults: a read-only file beside a program whose folder can be written.
@@ -320,7 +320,7 @@ void SettingsUnitsPagesTests::aReadOnlyFileBesideTheProgramIsReadAndTheUsersOwnF
     platform.configDirectory = dir.filePath(QStringLiteral("config"));
     {
         TForm1 form(platform, {});
-        QVERIFY(!form.MetricUnits);
+        QVERIFY(!form.doc.MetricUnits);
         QCOMPARE(form.Edit_Sfmin->text(), QStringLiteral("2.00"));
         QCOMPARE(form.Edit_SfMax->text(), QStringLiteral("3.00"));
         QCOMPARE(form.SettingsFileLocation().path, own);
@@ -338,7 +338,7 @@ void SettingsUnitsPagesTests::aReadOnlyFileBesideTheProgramIsReadAndTheUsersOwnF
     WriteText(beside, Ini("0", "2.50", "4.00", "0"));
     QVERIFY(QFile::setPermissions(beside, readOnly));
     TForm1 again(platform, {});
-    QVERIFY(again.MetricUnits);
+    QVERIFY(again.doc.MetricUnits);
     QCOMPARE(again.Edit_Sfmin->text(), QStringLiteral("2.00"));
     QCOMPARE(again.Edit_SfMax->text(), QStringLiteral("3.00"));
     QVERIFY(TForm1::PageEnabled(again.TabSheetStresses));
@@ -349,7 +349,7 @@ void SettingsUnitsPagesTests::aByteOrderMarkKeepsTheFirstSectionAndIsWrittenBack
     const QByteArray file = "\xEF\xBB\xBF" + Ini("1", "2.00", "3.00", "1");
     WindowFixture w(MakeGuiCatalogue(), '.', file);
     TForm1& f = *w.form;
-    QVERIFY(f.MetricUnits);
+    QVERIFY(f.doc.MetricUnits);
     QVERIFY(f.MenuMetric->isChecked());
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kNm/m"));
     QCOMPARE(f.Edit_Sfmin->text(), QStringLiteral("2.00"));
@@ -390,13 +390,13 @@ void SettingsUnitsPagesTests::loadsRoundTripThroughImperial() {
     w.platform.beeps.clear();
 
     Key(&f, Qt::Key_I, Qt::ControlModifier); // the menu item's shortcut
-    QVERIFY(!f.MetricUnits);
+    QVERIFY(!f.doc.MetricUnits);
     QVERIFY(f.MenuImperial->isChecked());
     QVERIFY(!f.MenuMetric->isChecked());
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("4651.9"));
     QCOMPARE(f.Edit_Load->text(), QStringLiteral("3787.9"));
     QCOMPARE(f.Edit_Deflection->text(), QStringLiteral("19.6"));
-    QCOMPARE(f.design.loads.DesignMoment, 4651.9 * 4.449741);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 4651.9 * 4.449741);
     QCOMPARE(f.Edit_Moment_Own->text(), QStringLiteral("4651.9"));
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kips*ft/ft"));
     QCOMPARE(f.Lbl_MomentUnit_Own->text(), QStringLiteral("kips*ft/ft"));
@@ -420,15 +420,15 @@ void SettingsUnitsPagesTests::loadsRoundTripThroughImperial() {
     QVERIFY(!f.PanelText(0).contains(QStringLiteral("Deflection")));
     // The list lines are in imperial units.
     QVERIFY(f.ListLine(0).endsWith(QString::fromStdString(
-        FormatFloat("%10.1f", f.combinations.CombProps[2][0] / 53.763147L, {}))));
+        FormatFloat("%10.1f", f.doc.combinations.CombProps[2][0] / 53.763147L, {}))));
 
     f.MenuMetric->trigger();
-    QVERIFY(f.MetricUnits);
+    QVERIFY(f.doc.MetricUnits);
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("20700"));
     // 3787.9 kips/ft is 55299.2 kN/m: a switch is not loss-free.
     QCOMPARE(f.Edit_Load->text(), QStringLiteral("55299"));
     QCOMPARE(f.Edit_Deflection->text(), QStringLiteral("50"));
-    QCOMPARE(f.design.loads.DesignMoment, 20700.0);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 20700.0);
     QCOMPARE(f.Lbl_MomentUnit->text(), QStringLiteral("kNm/m"));
     QCOMPARE(f.GB_SteelGrades_Own->title(),
              QStringLiteral("  Steel Grades                   fy (MPa) "));
@@ -447,7 +447,7 @@ void SettingsUnitsPagesTests::clickingTheActiveSystemDoesNothing() {
     Key(&f, Qt::Key_M, Qt::ControlModifier);
     f.MenuMetric->trigger();
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("123.6"));
-    QCOMPARE(f.design.loads.DesignMoment, 123.6);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 123.6);
     QCOMPARE(f.CB_SteelGradesQV->currentIndex(), 1);
     QCOMPARE(f.PanelText(1), panel1);
     QCOMPARE(w.platform.beeps.size(), beeps);
@@ -464,7 +464,7 @@ void SettingsUnitsPagesTests::aSwitchKeepsTheSelectedLineInCombinationMode() {
     QCOMPARE(Name(f, 5), name);
     QCOMPARE(f.GB_SystemProperties->title(),
              QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
-    const auto values = PropertyGridValues(f.combinations, f.ShownCombinations[5], false, {});
+    const auto values = PropertyGridValues(f.doc.combinations, f.doc.ShownCombinations[5], false, {});
     QCOMPARE(f.SG_Properties->item(2, 4)->text(), QString::fromStdString(values[4]));
 }
 
@@ -481,33 +481,33 @@ void SettingsUnitsPagesTests::aSwitchInSfminModeSearchesAgain() {
     // 500 kNm/m became 112.4 kips*ft/ft, which is 500.16 kNm/m: the band is searched again
     // with it, and the first line is selected.
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("112.4"));
-    QCOMPARE(f.design.loads.DesignMoment, 112.4 * 4.449741);
+    QCOMPARE(f.doc.design.loads.DesignMoment, 112.4 * 4.449741);
     QVERIFY(f.ListLineCount() > 0);
     QCOMPARE(f.ListItemIndex(), 0);
-    const double min = double(f.design.factors.SfMinResult);
+    const double min = double(f.doc.design.factors.SfMinResult);
     QVERIFY(min >= 1.5 && min <= 10.0);
     // The switch searched with every converted input and the new grades: a search of its
     // own now lists the same lines.
-    const auto listed = f.ShownCombinations;
+    const auto listed = f.doc.ShownCombinations;
     const int lines = f.ListLineCount();
     Choose(f.CB_KingPiles, 0);
     QCOMPARE(f.ListLineCount(), lines);
-    QCOMPARE(f.ShownCombinations, listed);
+    QCOMPARE(f.doc.ShownCombinations, listed);
 }
 
 void SettingsUnitsPagesTests::lengthFieldsFollowTheSwitch() {
     WindowFixture w;
     TForm1& f = *w.form;
     // The lengths are typed on the material list page; here they are set as stored values.
-    f.elementLengths = {99.0, 99.0, 99.0, 12.0};
-    f.LengthWall = 2000;
+    f.doc.elementLengths = {99.0, 99.0, 99.0, 12.0};
+    f.doc.wall.LengthWall = 2000;
     f.MenuImperial->trigger();
     QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("324.80"));
     QCOMPARE(f.LblEdit_LengthWT->text(), QStringLiteral("324.80"));
     QCOMPARE(f.LblEdit_LengthYP->text(), QStringLiteral("324.80"));
     QCOMPARE(f.LblEdit_LengthJX->text(), QStringLiteral("39.37"));
     QCOMPARE(f.Edit_LengthWall->text(), QStringLiteral("6561.7"));
-    QCOMPARE(f.elementLengths.LengthQV, 98.9987152);
+    QCOMPARE(f.doc.elementLengths.LengthQV, 98.9987152);
     f.MenuMetric->trigger();
     QCOMPARE(f.LblEdit_LengthJX->text(), QStringLiteral("12.00"));
     QCOMPARE(f.LblEdit_LengthQV->text(), QStringLiteral("99.00"));
@@ -534,9 +534,9 @@ void SettingsUnitsPagesTests::designAndMaterialListPagesInCombinationMode() {
             "MenuSelectCombination-* MenuSelectSfmin- MenuSelectWallLength+* "
             "MenuSelectNumberOfSystems+ MenuMetric+* MenuImperial+ MenuPrint+ MenuPrintToFile+"));
     // A unit switch there keeps the combination.
-    const std::string name = f.design.SelectedCombinationName;
+    const std::string name = f.doc.Selected().name;
     f.MenuImperial->trigger();
-    QCOMPARE(f.design.SelectedCombinationName, name);
+    QCOMPARE(f.doc.Selected().name, name);
 
     // Back with the keyboard: the page's accelerator.
     Key(&f, Qt::Key_D, Qt::AltModifier);
@@ -568,7 +568,7 @@ void SettingsUnitsPagesTests::sfminModeLocksTheUnitsOnTheMaterialList() {
     QTest::keyClick(f.MenuUnits, Qt::Key_Escape);
     QTRY_VERIFY(!f.MenuUnits->isVisible());
     Key(&f, Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(f.MetricUnits);
+    QVERIFY(f.doc.MetricUnits);
 
     // Back on the design page the unit items come back.
     ClickTab(f, f.TabSheetStresses);

@@ -37,6 +37,7 @@ const std::vector<Layer> kLayers = {
     {"materials", {"text", "units", "catalogue", "design"}},
     {"builtup", {"text", "units", "catalogue", "design"}},
     {"reports", {"text", "product", "units", "catalogue", "design", "materials", "builtup"}},
+    {"document", {"text", "product", "units", "catalogue", "design", "materials", "builtup", "reports", "settings"}},
 };
 constexpr char kWindowFolder[] = "app";
 

@@ -16,7 +16,7 @@
 namespace qvjx {
 
 void TForm1::BuildIntermediaryList() {
-    const std::vector<std::string> items = IntermediaryItems(builtUpTables);
+    const std::vector<std::string> items = IntermediaryItems(doc.builtUpTables);
     QStringList texts;
     for (const std::string& item : items) {
         texts.append(Utf8(item));
@@ -38,26 +38,22 @@ void TForm1::BuildIntermediaryList() {
 }
 
 void TForm1::ComputeBuiltUpSystem() {
-    BuiltUpCombinationName = ComposeBuiltUpName(
+    // The checked items are the user's choice; the groups have no other record of it.
+    doc.builtUpChoices = {
         RG_QV_Own.CheckedText().toStdString(), RG_QV_Thick_Own.CheckedText().toStdString(),
-        RG_QV_Comb_Own.CheckedText().toStdString(), RG_Intermediary_Own.CheckedText().toStdString());
-    builtUpSystem = ComputeBuiltUp(builtUpTables, BuiltUpCombinationName);
-    StoreBuiltUpSystem(builtUpSystem, design);
-    const QString name = Utf8(BuiltUpCombinationName);
+        RG_QV_Comb_Own.CheckedText().toStdString(), RG_Intermediary_Own.CheckedText().toStdString()};
+    ComputeBuiltUpDesign(doc);
+    const QString name = Utf8(doc.BuiltUpCombinationName);
     Lbl_QVCombination->setText(name);
     ComputeSafetyFactors();
     ShowBuiltUpResults();
-    FillMaterialListSections(name, BuiltUpKingPileArea(builtUpTables, BuiltUpCombinationName));
-    if (Edit_LengthWall->isEnabled()) {
-        Edit_LengthWallChange();
-    } else {
-        Edit_NbOfSystemsChange();
-    }
-    GB_Properties->setTitle(Utf8(BuiltUpPropertiesCaption(BuiltUpCombinationName)));
+    FillMaterialListSections(name, BuiltUpKingPileArea(doc.builtUpTables, doc.BuiltUpCombinationName));
+    WallInputChanged();
+    GB_Properties->setTitle(Utf8(BuiltUpPropertiesCaption(doc.BuiltUpCombinationName)));
 }
 
 void TForm1::ShowBuiltUpResults() {
-    const BuiltUpTexts t = BuiltUpDisplayTexts(builtUpSystem, MetricUnits, m_fmt);
+    const BuiltUpTexts t = BuiltUpDisplayTexts(doc.builtUpSystem, doc.MetricUnits, m_fmt);
     SetPanel(0, Utf8(t.widthStatus));
     Lbl_AxSystem_Res->setText(Utf8(t.Ax));
     Lbl_IxSystem_Res->setText(Utf8(t.Ix));

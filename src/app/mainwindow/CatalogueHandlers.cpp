@@ -13,7 +13,6 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/SteelGrades.h"
 #include "text/Cp1252.h"
-#include "units/UnitFactors.h"
 
 namespace qvjx {
 
@@ -63,26 +62,28 @@ void TForm1::LoadCatalogueFile() {
         m_startUpExitCode = kNoCatalogueExitCode;
         return;
     }
-    catalogue = std::move(*result.catalogue);
+    doc.catalogue = std::move(*result.catalogue);
     FillSelectionLists();
 }
 
 void TForm1::FillSelectionLists() {
     CB_KingPiles->addItem(QStringLiteral("ALL"));
-    for (const auto& name : catalogue.KingPileFilterNames) {
+    for (const auto& name : doc.catalogue.KingPileFilterNames) {
         CB_KingPiles->addItem(Text(name));
     }
     CB_KingPiles->setCurrentIndex(0);
 
     LB_SheetPiles->addItem(QStringLiteral("ALL"));
-    for (const auto& name : catalogue.JXNames) {
+    for (const auto& name : doc.catalogue.JXNames) {
         LB_SheetPiles->addItem(Text(name));
     }
+    doc.filters.sheetPiles.assign(static_cast<std::size_t>(LB_SheetPiles->count()), false);
+    doc.filters.sheetPiles[0] = true;
     LB_SheetPiles->item(0)->setSelected(true);
     LB_SheetPiles->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 
     CB_QVForm->addItem(QStringLiteral("ALL"));
-    for (const auto& name : catalogue.FormNames) {
+    for (const auto& name : doc.catalogue.FormNames) {
         CB_QVForm->addItem(Text(name));
     }
     CB_QVForm->setCurrentIndex(0);
@@ -91,132 +92,40 @@ void TForm1::FillSelectionLists() {
 // ---- Steel grades ------------------------------------------------------------------------------
 
 void TForm1::FillGradeLists() {
-    struct Kind {
-        QComboBox* list;
-        QComboBox* copy;
-        const std::vector<String11>& names;
-        const GradeYieldTable& fy;
+    const std::pair<QComboBox*, QComboBox*> lists[] = {
+        {CB_SteelGradesQV, CB_SteelGradesQV_Own},
+        {CB_SteelGradesWTYP, CB_SteelGradesWTYP_Own},
+        {CB_SteelGradesJX, CB_SteelGradesJX_Own},
     };
-    const Kind kinds[] = {
-        {CB_SteelGradesQV, CB_SteelGradesQV_Own, catalogue.GradeNamesQV, catalogue.GradeFyQV},
-        {CB_SteelGradesWTYP, CB_SteelGradesWTYP_Own, catalogue.GradeNamesWTYP,
-         catalogue.GradeFyWTYP},
-        {CB_SteelGradesJX, CB_SteelGradesJX_Own, catalogue.GradeNamesJX, catalogue.GradeFyJX},
-    };
-    for (const Kind& k : kinds) {
-        k.list->clear();
-        k.copy->clear();
-        const auto& yields = k.fy[MetricUnits ? 0 : 1];
-        for (std::size_t i = 0; i < k.names.size() && i < yields.size(); ++i) {
-            const QString item = Text(GradeItemText(k.names[i].view(), yields[i], m_fmt));
-            k.list->addItem(item);
-            k.copy->addItem(item);
-        }
-        k.list->setCurrentIndex(0);
-        k.copy->setCurrentIndex(0);
-    }
-    SavedGradeIndexWTYP = 0;
-    SavedGradeIndexJX = 0;
-    ApplyGradeRules(CB_SteelGradesQV);
-    ApplyGradeRules(CB_SteelGradesWTYP);
-    ApplyGradeRules(CB_SteelGradesJX);
-}
-
-namespace {
-
-bool SelectedIsA690(const QComboBox* list) {
-    return list->currentIndex() >= 0 && IsA690Item(list->currentText().toStdString());
-}
-
-int FirstA690Item(const QComboBox* list) {
-    for (int i = 0; i < list->count(); ++i) {
-        if (IsA690Item(list->itemText(i).toStdString())) {
-            return i;
+    const GradeList kinds[] = {GradeList::QV, GradeList::WTYP, GradeList::JX};
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto [list, copy] = lists[k];
+        list->clear();
+        copy->clear();
+        for (const std::string& item : GradeItems(doc, kinds[k], m_fmt)) {
+            list->addItem(Text(item));
+            copy->addItem(Text(item));
         }
     }
-    return -1;
+    ResetGrades(doc, m_fmt);
+    ShowGradeLists();
+    ComputeSafetyFactors();
 }
 
-double SelectedYield(const GradeYieldTable& table, const QComboBox* list, bool metric) {
-    const int i = list->currentIndex();
-    const auto& values = table[metric ? 0 : 1];
-    if (i < 0 || static_cast<std::size_t>(i) >= values.size()) {
-        return 0.0;
-    }
-    return metric ? values[static_cast<std::size_t>(i)]
-                  : static_cast<double>(static_cast<long double>(values[static_cast<std::size_t>(i)]) *
-                                        kKsiToMPa);
-}
-
-} // namespace
-
-void TForm1::ApplyGradeRules(QComboBox* list) {
-    if (list == CB_SteelGradesQV) {
-        if (SelectedIsA690(CB_SteelGradesQV)) {
-            struct Locked {
-                QComboBox* list;
-                QComboBox* copy;
-                int& saved;
-            };
-            for (const Locked& l : {Locked{CB_SteelGradesWTYP, CB_SteelGradesWTYP_Own, SavedGradeIndexWTYP},
-                                    Locked{CB_SteelGradesJX, CB_SteelGradesJX_Own, SavedGradeIndexJX}}) {
-                const int found = FirstA690Item(l.list);
-                if (found < 0) {
-                    continue;
-                }
-                if (l.list->currentIndex() != found) {
-                    l.saved = l.list->currentIndex();
-                }
-                l.list->setCurrentIndex(found);
-                l.list->setEnabled(false);
-                l.copy->setEnabled(false);
-            }
-        } else if (!CB_SteelGradesWTYP->isEnabled() || !CB_SteelGradesJX->isEnabled()) {
-            // Either list may be the locked one: a catalogue can have an "A 690" grade for the
-            // sheet piles but none for the connectors. Each locked list gets its saved
-            // selection back; a list that was never locked keeps what the user chose.
-            const bool wtypLocked = !CB_SteelGradesWTYP->isEnabled();
-            const bool jxLocked = !CB_SteelGradesJX->isEnabled();
-            for (QComboBox* c : {CB_SteelGradesWTYP, CB_SteelGradesWTYP_Own, CB_SteelGradesJX,
-                                 CB_SteelGradesJX_Own}) {
-                c->setEnabled(true);
-            }
-            if (wtypLocked) {
-                CB_SteelGradesWTYP->setCurrentIndex(SavedGradeIndexWTYP);
-            }
-            if (jxLocked) {
-                CB_SteelGradesJX->setCurrentIndex(SavedGradeIndexJX);
-            }
-        }
-    } else {
-        if (SelectedIsA690(list)) {
-            const int found = FirstA690Item(CB_SteelGradesQV);
-            if (found >= 0) {
-                CB_SteelGradesQV->setCurrentIndex(found);
-                CB_SteelGradesQVChange();
-            }
-        } else {
-            // A locked list shows its A 690 grade, not the user's choice: keep what was saved.
-            if (CB_SteelGradesWTYP->isEnabled()) {
-                SavedGradeIndexWTYP = CB_SteelGradesWTYP->currentIndex();
-            }
-            if (CB_SteelGradesJX->isEnabled()) {
-                SavedGradeIndexJX = CB_SteelGradesJX->currentIndex();
-            }
-        }
-    }
-
-    design.fy.FyQV = SelectedYield(catalogue.GradeFyQV, CB_SteelGradesQV, MetricUnits);
-    design.fy.FyWTYP = SelectedYield(catalogue.GradeFyWTYP, CB_SteelGradesWTYP, MetricUnits);
-    design.fy.FyJX = SelectedYield(catalogue.GradeFyJX, CB_SteelGradesJX, MetricUnits);
-
-    CB_SteelGradesQV_Own->setCurrentIndex(CB_SteelGradesQV->currentIndex());
-    CB_SteelGradesWTYP_Own->setCurrentIndex(CB_SteelGradesWTYP->currentIndex());
-    CB_SteelGradesJX_Own->setCurrentIndex(CB_SteelGradesJX->currentIndex());
-
-    RefreshDesign(list);
-
-    if (design.fy.FyQV >= kHighStrengthFy) {
+void TForm1::ShowGradeLists() {
+    const GradeSelection& g = doc.grades;
+    CB_SteelGradesQV->setCurrentIndex(g.QV);
+    CB_SteelGradesWTYP->setCurrentIndex(g.WTYP);
+    CB_SteelGradesJX->setCurrentIndex(g.JX);
+    CB_SteelGradesQV_Own->setCurrentIndex(g.QV);
+    CB_SteelGradesWTYP_Own->setCurrentIndex(g.WTYP);
+    CB_SteelGradesJX_Own->setCurrentIndex(g.JX);
+    CB_SteelGradesWTYP->setEnabled(!g.lockedWTYP);
+    CB_SteelGradesWTYP_Own->setEnabled(!g.lockedWTYP);
+    CB_SteelGradesJX->setEnabled(g.jxListEnabled);
+    CB_SteelGradesJX_Own->setEnabled(!g.lockedJX);
+    CB_SteelGradesJX->setVisible(g.jxShown);
+    if (doc.design.fy.FyQV >= kHighStrengthFy) {
         CB_SteelGradesQV->setToolTip(QString::fromLatin1(kHighStrengthHint));
         SetPanel(0, QString::fromLatin1(kHighStrengthStatus));
     } else {
@@ -225,20 +134,33 @@ void TForm1::ApplyGradeRules(QComboBox* list) {
     }
 }
 
+void TForm1::ApplyGradeRules(QComboBox* list) {
+    const GradeList changed = list == CB_SteelGradesQV     ? GradeList::QV
+                              : list == CB_SteelGradesWTYP ? GradeList::WTYP
+                                                           : GradeList::JX;
+    qvjx::ApplyGradeRules(doc, changed, m_fmt);
+    GradesChanged(list);
+}
+
+void TForm1::GradesChanged(QObject* sender) {
+    ShowGradeLists();
+    RefreshDesign(sender);
+}
+
 void TForm1::CB_SteelGradesQVChange() { ApplyGradeRules(CB_SteelGradesQV); }
 void TForm1::CB_SteelGradesWTYPChange() { ApplyGradeRules(CB_SteelGradesWTYP); }
 void TForm1::CB_SteelGradesJXChange() { ApplyGradeRules(CB_SteelGradesJX); }
 
 void TForm1::CB_SteelGradesQV_OwnChange() {
-    CB_SteelGradesQV->setCurrentIndex(CB_SteelGradesQV_Own->currentIndex());
+    doc.grades.QV = CB_SteelGradesQV_Own->currentIndex();
     CB_SteelGradesQVChange();
 }
 void TForm1::CB_SteelGradesWTYP_OwnChange() {
-    CB_SteelGradesWTYP->setCurrentIndex(CB_SteelGradesWTYP_Own->currentIndex());
+    doc.grades.WTYP = CB_SteelGradesWTYP_Own->currentIndex();
     CB_SteelGradesWTYPChange();
 }
 void TForm1::CB_SteelGradesJX_OwnChange() {
-    CB_SteelGradesJX->setCurrentIndex(CB_SteelGradesJX_Own->currentIndex());
+    doc.grades.JX = CB_SteelGradesJX_Own->currentIndex();
     CB_SteelGradesJXChange();
 }
 
@@ -251,9 +173,18 @@ void TForm1::CB_SteelGradesEnter(QLabel* label) {
 void TForm1::CB_SteelGradesExit(QLabel* label) { SetBold(label, false); }
 
 void TForm1::ConnectGradeHandlers() {
-    connect(CB_SteelGradesQV, &QComboBox::activated, this, [this] { CB_SteelGradesQVChange(); });
-    connect(CB_SteelGradesWTYP, &QComboBox::activated, this, [this] { CB_SteelGradesWTYPChange(); });
-    connect(CB_SteelGradesJX, &QComboBox::activated, this, [this] { CB_SteelGradesJXChange(); });
+    connect(CB_SteelGradesQV, &QComboBox::activated, this, [this](int item) {
+        doc.grades.QV = item;
+        CB_SteelGradesQVChange();
+    });
+    connect(CB_SteelGradesWTYP, &QComboBox::activated, this, [this](int item) {
+        doc.grades.WTYP = item;
+        CB_SteelGradesWTYPChange();
+    });
+    connect(CB_SteelGradesJX, &QComboBox::activated, this, [this](int item) {
+        doc.grades.JX = item;
+        CB_SteelGradesJXChange();
+    });
     connect(CB_SteelGradesQV_Own, &QComboBox::activated, this,
             [this] { CB_SteelGradesQV_OwnChange(); });
     connect(CB_SteelGradesWTYP_Own, &QComboBox::activated, this,

@@ -37,8 +37,7 @@ constexpr char kSheetPilesHint[] = " Multiple selection: hold 'Ctrl' key down an
 // ---- Safety factors ----------------------------------------------------------------------------
 
 void TForm1::ComputeSafetyFactors() {
-    design.factors = qvjx::ComputeSafetyFactors(design.loads, design.fy, design.section);
-    const FactorLabelTexts t = FactorLabels(design.factors, m_fmt);
+    const FactorLabelTexts t = FactorLabels(doc.ComputeSafetyFactors(), m_fmt);
     Lbl_QVResult->setText(Utf8(t.QV));
     Lbl_SfQVResult_Own->setText(Utf8(t.QV));
     Lbl_WTYPResult->setText(Utf8(t.WTYP));
@@ -51,17 +50,12 @@ void TForm1::ComputeSafetyFactors() {
 
 // ---- The combination list ----------------------------------------------------------------------
 
-DesignMode TForm1::CurrentDesignMode() const {
-    return MenuSelectSfmin->isChecked() ? DesignMode::Sfmin : DesignMode::Combination;
-}
-
 int TForm1::ListLineCount() const { return m_listModel->rowCount(); }
 
 QString TForm1::ListLine(int row) const { return m_listModel->LineText(row); }
 
 int TForm1::ListItemIndex() const {
-    const QModelIndexList rows = LB_QVJX->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.constFirst().row();
+    return doc.selected ? static_cast<int>(*doc.selected) : -1;
 }
 
 void TForm1::SetListItemIndex(int index) {
@@ -74,86 +68,45 @@ void TForm1::SetListItemIndex(int index) {
     }
 }
 
-std::string TForm1::FilterText(const QComboBox* list) const {
-    return std::string(TrimBlanks(Utf8ToCp1252(list->currentText().toStdString())));
-}
-
 void TForm1::CB_SolutionChange(QObject* sender) {
-    std::vector<bool> selected(static_cast<std::size_t>(LB_SheetPiles->count()));
-    for (int i = 0; i < LB_SheetPiles->count(); ++i) {
-        selected[static_cast<std::size_t>(i)] = LB_SheetPiles->item(i)->isSelected();
+    SearchFilters& filters = doc.filters;
+    if (IsStandAloneForm(filters.form, doc.catalogue.JXFormCount)) {
+        filters.sheetPilesEnabled = false;
+    } else if (sender == CB_QVForm) {
+        filters.sheetPilesEnabled = true;
     }
-    const int formIndex = CB_QVForm->currentIndex();
-    if (IsStandAloneForm(formIndex, catalogue.JXFormCount)) {
-        LB_SheetPiles->setEnabled(false);
-    } else if (sender == CB_QVForm && !LB_SheetPiles->isEnabled()) {
-        LB_SheetPiles->setEnabled(true);
-    }
-    const std::vector<BlockRange> blocks =
-        SearchBlocks(combinations, catalogue.JXFormCount, formIndex, selected);
-
-    m_listModel->Clear();
-    if (blocks.empty()) {
-        // No sheet pile selected: a search that finds nothing.
-        SearchCombinations(0, -1, true);
-    }
-    for (const BlockRange& b : blocks) {
-        SearchCombinations(b.first, b.last, true);
-    }
+    LB_SheetPiles->setEnabled(filters.sheetPilesEnabled);
+    ShowSearchResult(qvjx::SearchCombinations(doc));
     ShowCombinationCount();
 }
 
 void TForm1::ShowCombinationCount() {
     GB_QVJX->setTitle(
-        Utf8(CombinationGroupCaption(ListLineCount(), MetricUnits, LB_QVJX->isEnabled())));
+        Utf8(CombinationGroupCaption(ListLineCount(), doc.MetricUnits, LB_QVJX->isEnabled())));
 }
 
-void TForm1::SearchCombinations(int first, int last, bool append) {
-    m_searchRun = true;
-    SearchFilter filter;
-    filter.kingPileText = FilterText(CB_KingPiles);
-    filter.formText = FilterText(CB_QVForm);
-    filter.mode = CurrentDesignMode();
-    filter.SfMinRequired = design.SfMinRequired;
-    filter.SfMaxRequired = design.SfMaxRequired;
-    filter.loads = design.loads;
-    filter.fy = design.fy;
-
-    std::size_t n = 0;
-    if (append && m_listModel->ListsCombinations()) {
-        n = static_cast<std::size_t>(m_listModel->rowCount());
-    }
-    ShownCombinations.resize(n);
-    qvjx::SearchCombinations(combinations, first, last, filter, ShownCombinations);
-    SortShownCombinations();
-
-    const int lines = static_cast<int>(ShownCombinations.size());
-    if (lines > 0) {
-        m_listModel->ShowCombinations(&combinations, &ShownCombinations, lines, MetricUnits, m_fmt);
+void TForm1::ShowSearchResult(bool found) {
+    const int lines = static_cast<int>(doc.ShownCombinations.size());
+    if (found) {
+        m_listModel->ShowCombinations(&doc.combinations, &doc.ShownCombinations, lines,
+                                      doc.MetricUnits, m_fmt);
     } else {
         m_listModel->Clear();
     }
-
-    if (!PageEnabled(TabSheetStresses)) {
+    if (!doc.designPageEnabled) {
         return;
     }
-    if (lines > 0) {
-        TabSheetMaterialList->setEnabled(true);
-        MenuPrint->setEnabled(true);
-        MenuPrintToFile->setEnabled(true);
-        LB_QVJX->setEnabled(true);
-        SetListItemIndex(0);
-        LB_QVJXClick();
-        PageControl1->setTabVisible(PageControl1->indexOf(TabSheetMaterialList), true);
+    const int materialListTab = PageControl1->indexOf(TabSheetMaterialList);
+    SetMaterialListEnabled(found);
+    MenuPrint->setEnabled(found);
+    MenuPrintToFile->setEnabled(found);
+    LB_QVJX->setEnabled(found);
+    if (found) {
+        SetListItemIndex(ListItemIndex());
+        ShowSelectedCombination();
+        PageControl1->setTabVisible(materialListTab, true);
         return;
     }
-    TabSheetMaterialList->setEnabled(false);
-    MenuPrint->setEnabled(false);
-    MenuPrintToFile->setEnabled(false);
-    LB_QVJX->setEnabled(false);
-    design.section = SectionProperties{};
-    design.SelectedWidthSys = 0;
-    design.SelectedWidthNom = 0;
     ComputeSafetyFactors();
     QStringList noMatch;
     for (const char* line : kNoMatchLines) {
@@ -164,38 +117,45 @@ void TForm1::SearchCombinations(int first, int last, bool append) {
     GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption("")));
     ShowEmptyPropertyRow();
     ShowSolutionPicture(QString());
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetMaterialList), false);
+    PageControl1->setTabVisible(materialListTab, false);
 }
 
-void TForm1::SortShownCombinations() {
-    qvjx::SortShownCombinations(combinations, CB_Sorting->currentIndex(), ShownCombinations);
+void TForm1::ShowSheetPileSelection() {
+    const SearchFilters& filters = doc.filters;
+    LB_SheetPiles->setSelectionMode(filters.sheetPilesMultiple
+                                        ? QAbstractItemView::ExtendedSelection
+                                        : QAbstractItemView::SingleSelection);
+    LB_SheetPiles->setToolTip(filters.sheetPilesMultiple ? QString::fromLatin1(kSheetPilesHint)
+                                                         : QString());
+    for (int i = 0; i < LB_SheetPiles->count(); ++i) {
+        const auto e = static_cast<std::size_t>(i);
+        const bool chosen = e < filters.sheetPiles.size() && filters.sheetPiles[e];
+        if (LB_SheetPiles->item(i)->isSelected() != chosen) {
+            LB_SheetPiles->item(i)->setSelected(chosen);
+        }
+    }
 }
 
 void TForm1::LB_SheetPilesClick() {
-    // The entry the user just chose (clicked, or moved to with the keyboard).
+    // The entry the user just chose (clicked, or moved to with the keyboard), and what the
+    // list holds now.
     const int clickedRow = LB_SheetPiles->currentRow();
-    QListWidgetItem* all = LB_SheetPiles->item(0);
-    if (all && all->isSelected()) {
-        LB_SheetPiles->setSelectionMode(QAbstractItemView::SingleSelection);
-        LB_SheetPiles->clearSelection();
-        all->setSelected(true);
-        LB_SheetPiles->setToolTip(QString());
-    } else if (LB_SheetPiles->selectionMode() == QAbstractItemView::SingleSelection) {
-        LB_SheetPiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        LB_SheetPiles->setToolTip(QString::fromLatin1(kSheetPilesHint));
-        if (QListWidgetItem* item = LB_SheetPiles->item(clickedRow)) {
-            item->setSelected(true);
-        }
+    std::vector<bool> chosen(static_cast<std::size_t>(LB_SheetPiles->count()));
+    for (int i = 0; i < LB_SheetPiles->count(); ++i) {
+        chosen[static_cast<std::size_t>(i)] = LB_SheetPiles->item(i)->isSelected();
     }
+    ChooseSheetPiles(doc.filters, std::move(chosen), clickedRow);
+    ShowSheetPileSelection();
     CB_SolutionChange(LB_SheetPiles);
 }
 
 void TForm1::CB_SortingChange() {
-    if (CB_Sorting->currentIndex() == m_sortingTag) {
+    const int order = CB_Sorting->currentIndex();
+    if (order == doc.filters.sortOrder) {
         return;
     }
+    doc.filters.sortOrder = order;
     CB_SolutionChange(CB_Sorting);
-    m_sortingTag = CB_Sorting->currentIndex();
 }
 
 void TForm1::CB_Enter() {
@@ -206,44 +166,39 @@ void TForm1::CB_Enter() {
 // ---- The selected combination ------------------------------------------------------------------
 
 void TForm1::LB_QVJXClick() {
-    const int row = ListItemIndex();
+    const QModelIndexList rows = LB_QVJX->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.constFirst().row();
     // Only a line that lists a combination can be selected; anything else changes nothing.
-    if (row < 0 || !m_listModel->ListsCombinations() || row >= m_listModel->rowCount()) {
+    if (row < 0 || !m_listModel->ListsCombinations() ||
+        static_cast<std::size_t>(row) >= doc.ShownCombinations.size()) {
         return;
     }
-    const std::int32_t c = ShownCombinations[static_cast<std::size_t>(row)];
-    const auto n = static_cast<std::size_t>(c);
-    const std::string_view name = combinations.CombinationNames[n].view();
-    design.SelectedCombinationName = std::string(name.substr(0, 30));
-    design.SelectedIx = combinations.CombProps[CombProp::Ix][n];
-    design.section.SelectedWelQV = combinations.CombProps[CombProp::WelQV][n];
-    design.section.SelectedWelWTYP = combinations.CombProps[CombProp::WelWTYP][n];
-    design.section.SelectedAx = combinations.CombProps[CombProp::Ax][n];
-    design.section.SelectedWelJX = combinations.CombProps[CombProp::WelJX][n];
-    design.SelectedWidthSys = combinations.CombProps[CombProp::WidthSys][n];
-    design.SelectedWidthNom = combinations.CombProps[CombProp::WidthNom][n];
+    doc.selected = static_cast<std::size_t>(row);
+    doc.showsBuiltUp = false;
+    ShowSelectedCombination();
+}
 
-    const QString fullName = Text(name);
+void TForm1::ShowSelectedCombination() {
+    const std::optional<std::int32_t> c = doc.SelectedIndex();
+    if (!c) {
+        return;
+    }
+    const SelectedCombination s = doc.Selected();
+    const QString fullName = Utf8(s.fullName);
     Lbl_QVCombination->setText(fullName);
     ComputeSafetyFactors();
-    GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption(fullName.toStdString())));
-    Lbl_Width_SysResults->setText(Utf8(SystemWidthText(design.SelectedWidthNom, MetricUnits, m_fmt)));
-    const auto values = PropertyGridValues(combinations, c, MetricUnits, m_fmt);
+    GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption(s.fullName)));
+    Lbl_Width_SysResults->setText(Utf8(SystemWidthText(s.WidthNom, doc.MetricUnits, m_fmt)));
+    const auto values = PropertyGridValues(doc.combinations, *c, doc.MetricUnits, m_fmt);
     for (int col = 0; col < kPropertyColumns; ++col) {
         SG_Properties->item(2, col)->setText(Utf8(values[static_cast<std::size_t>(col)]));
     }
     SetPanel(1, QString());
 
-    FillMaterialListSections(fullName, CatalogueKingPileArea(combinations, c));
+    FillMaterialListSections(fullName, CatalogueKingPileArea(doc.combinations, *c));
     UpdateMaterialList();
-    if (Edit_LengthWall->isEnabled()) {
-        Edit_LengthWallChange();
-    } else {
-        Edit_NbOfSystemsChange();
-    }
-
-    design.SelectedSolution = SolutionCode(design.SelectedCombinationName);
-    ShowSolutionPicture(QString::fromStdString(design.SelectedSolution));
+    WallInputChanged();
+    ShowSolutionPicture(QString::fromStdString(s.solution));
 }
 
 void TForm1::ShowSolutionPicture(const QString& code) {
@@ -267,7 +222,7 @@ void TForm1::InitPropertiesGrid() {
         SG_Properties->setRowHeight(row, rowHeight);
     }
     const auto header = PropertyGridHeader();
-    const auto units = PropertyGridUnits(MetricUnits);
+    const auto units = PropertyGridUnits(doc.MetricUnits);
     for (int col = 0; col < kPropertyColumns; ++col) {
         SG_Properties->item(0, col)->setText(Utf8(header[static_cast<std::size_t>(col)]));
         SG_Properties->item(1, col)->setText(Utf8(units[static_cast<std::size_t>(col)]));
@@ -325,18 +280,21 @@ void TForm1::SetQuantityBold(int quantity, bool bold) {
 }
 
 void TForm1::QuantityEnter(int quantity) {
-    SetPanel(0, Utf8(RangeText(static_cast<Quantity>(quantity), MetricUnits, m_fmt)));
+    SetPanel(0, Utf8(RangeText(static_cast<Quantity>(quantity), doc.MetricUnits, m_fmt)));
     SetQuantityBold(quantity, true);
 }
 
 void TForm1::QuantityChange(int quantity) {
     const auto q = static_cast<Quantity>(quantity);
     QLineEdit* edit = QuantityEdit(quantity);
-    double* stored = q == Quantity::Moment ? &design.loads.DesignMoment
-                     : q == Quantity::Load ? &design.loads.DesignLoad
-                                           : &design.loads.DesignDeflection;
-    const QuantityReading reading =
-        ReadQuantity(q, edit->text().toStdString(), MetricUnits, m_fmt);
+    double* stored = q == Quantity::Moment ? &doc.design.loads.DesignMoment
+                     : q == Quantity::Load ? &doc.design.loads.DesignLoad
+                                           : &doc.design.loads.DesignDeflection;
+    std::string& text = q == Quantity::Moment ? doc.texts.moment
+                        : q == Quantity::Load ? doc.texts.load
+                                              : doc.texts.deflection;
+    text = edit->text().toStdString();
+    const QuantityReading reading = ReadQuantity(q, text, doc.MetricUnits, m_fmt);
     if (reading.zero) {
         *stored = 0;
     } else {
@@ -359,7 +317,7 @@ void TForm1::QuantityChange(int quantity) {
 
 void TForm1::QuantityExit(int quantity) {
     QLineEdit* edit = QuantityEdit(quantity);
-    edit->setText(Utf8(NormalisedQuantityText(edit->text().toStdString(), MetricUnits, m_fmt)));
+    edit->setText(Utf8(NormalisedQuantityText(edit->text().toStdString(), doc.MetricUnits, m_fmt)));
     SetPanel(1, QString());
     SetQuantityBold(quantity, false);
 }
@@ -376,20 +334,21 @@ void TForm1::Edit_SfminEnter() {
 }
 
 void TForm1::Edit_SfminChange() {
-    const auto value = ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt);
+    doc.texts.sfmin = Edit_Sfmin->text().toStdString();
+    const auto value = ReadNumber(doc.texts.sfmin, m_fmt);
     if (!value) {
-        design.SfMinRequired = SfBand::kMinUnset;
+        doc.design.SfMinRequired = SfBand::kMinUnset;
     } else {
-        design.SfMinRequired = *value;
+        doc.design.SfMinRequired = *value;
         SetPanel(1, QString());
-        if (!SfBand::MinInRange(design.SfMinRequired)) {
+        if (!SfBand::MinInRange(doc.design.SfMinRequired)) {
             Edit_Sfmin->setText(QString());
             m_platform.MessageBeep(Beep::Default);
             SetPanel(1, QStringLiteral(" Sfmin out of range!! Retry"));
-            design.SfMinRequired = SfBand::kMinUnset;
-        } else if (!SfBand::Accepted(design.SfMinRequired, design.SfMaxRequired)) {
+            doc.design.SfMinRequired = SfBand::kMinUnset;
+        } else if (!SfBand::Accepted(doc.design.SfMinRequired, doc.design.SfMaxRequired)) {
             Edit_SfMax->setText(
-                Utf8(FormatFixed(SfBand::MaxAfterReset(design.SfMinRequired), 2, m_fmt)));
+                Utf8(FormatFixed(SfBand::MaxAfterReset(doc.design.SfMinRequired), 2, m_fmt)));
             SetSfMaxRed(true);
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
         }
@@ -410,24 +369,25 @@ void TForm1::Edit_SfminExit() {
 
 void TForm1::Edit_SfMaxEnter() {
     SetSfMaxRed(false);
-    SetPanel(0, Utf8(SfBand::MaxRangeText(design.SfMinRequired, m_fmt)));
+    SetPanel(0, Utf8(SfBand::MaxRangeText(doc.design.SfMinRequired, m_fmt)));
     SetPanel(1, QString());
 }
 
 void TForm1::Edit_SfMaxChange() {
-    const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
+    doc.texts.sfmax = Edit_SfMax->text().toStdString();
+    const auto value = ReadNumber(doc.texts.sfmax, m_fmt);
     if (!value) {
-        design.SfMaxRequired = 0;
+        doc.design.SfMaxRequired = 0;
     } else {
-        design.SfMaxRequired = *value;
+        doc.design.SfMaxRequired = *value;
         SetPanel(1, QString());
-        if (SfBand::AboveCap(design.SfMaxRequired)) {
+        if (SfBand::AboveCap(doc.design.SfMaxRequired)) {
             Edit_SfMax->setText(Utf8(FormatFixed(SfBand::kCap, 2, m_fmt)));
             m_platform.MessageBeep(Beep::Default);
             SetSfMaxRed(true);
-            SetPanel(0, Utf8(SfBand::MaxRangeText(design.SfMinRequired, m_fmt)));
+            SetPanel(0, Utf8(SfBand::MaxRangeText(doc.design.SfMinRequired, m_fmt)));
             SetPanel(1, QStringLiteral(" SfMax out of range!! Automatically reset!"));
-        } else if (SfBand::Accepted(design.SfMinRequired, design.SfMaxRequired)) {
+        } else if (SfBand::Accepted(doc.design.SfMinRequired, doc.design.SfMaxRequired)) {
             SetSfMaxRed(false);
         } else {
             SetPanel(1, Utf8(SfBand::BelowBandText()));
@@ -440,7 +400,7 @@ void TForm1::Edit_SfMaxChange() {
 
 void TForm1::Edit_SfMaxExit() {
     const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
-    if (value && SfBand::Accepted(design.SfMinRequired, design.SfMaxRequired)) {
+    if (value && SfBand::Accepted(doc.design.SfMinRequired, doc.design.SfMaxRequired)) {
         Edit_SfMax->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
         SetPanel(1, QString());
     } else {
@@ -454,7 +414,7 @@ void TForm1::Edit_SfMaxExit() {
 // ---- Design modes --------------------------------------------------------------------------------
 
 void TForm1::MenuSelectSfminClick() {
-    if (MenuSelectSfmin->isChecked()) {
+    if (doc.designMode == DesignMode::Sfmin) {
         return;
     }
     GB_Sfmin->setTitle(QStringLiteral("  Required Sfmin  "));
@@ -462,16 +422,16 @@ void TForm1::MenuSelectSfminClick() {
     Lbl_Sf_Text->show();
     Edit_Sfmin->show();
     Edit_SfMax->show();
+    doc.designMode = DesignMode::Sfmin;
     SetMenuChecked(MenuSelectSfmin, true);
-    design.SfMinRequired =
-        ReadNumber(Edit_Sfmin->text().toStdString(), m_fmt).value_or(SfBand::kMinUnset);
-    design.SfMaxRequired = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt).value_or(0.0L);
+    doc.design.SfMinRequired = ReadNumber(doc.texts.sfmin, m_fmt).value_or(SfBand::kMinUnset);
+    doc.design.SfMaxRequired = ReadNumber(doc.texts.sfmax, m_fmt).value_or(0.0L);
     Edit_Sfmin->setFocus(Qt::OtherFocusReason);
     CB_SolutionChange(MenuSelectSfmin);
 }
 
 void TForm1::MenuSelectCombinationClick() {
-    if (MenuSelectCombination->isChecked()) {
+    if (doc.designMode == DesignMode::Combination) {
         return;
     }
     GB_Sfmin->setTitle(QStringLiteral("  Minimum Sf  "));
@@ -480,36 +440,51 @@ void TForm1::MenuSelectCombinationClick() {
     Lbl_Sf_Text->hide();
     Edit_Sfmin->hide();
     Edit_SfMax->hide();
+    doc.designMode = DesignMode::Combination;
     SetMenuChecked(MenuSelectCombination, true);
     CB_SolutionChange(MenuSelectCombination);
 }
 
 void TForm1::RefreshDesign(QObject* sender) {
-    if (MenuSelectSfmin->isChecked()) {
-        SetListItemIndex(-1);
-        if (MenuSelectSfmin->isEnabled() && !m_searchDeferred) {
-            CB_SolutionChange(sender);
-        }
+    // In the Sfmin mode the inputs decide which combinations the list holds.
+    if (doc.designMode == DesignMode::Sfmin && doc.designModesAvailable) {
+        CB_SolutionChange(sender);
     }
     ComputeSafetyFactors();
 }
 
 void TForm1::TabSheetStressesShow() {
-    MenuSelectCombination->setEnabled(true);
-    MenuSelectSfmin->setEnabled(true);
-    TabSheetStresses->setEnabled(true);
-    if (!m_searchRun) {
+    SetDesignModesAvailable(true);
+    SetDesignPageEnabled(true);
+    if (!doc.searchRun) {
         // Started with the page turned off: the list has never been filled.
-        SearchCombinations(0, combinations.CombinationCount - 1, false);
-        ShowCombinationCount();
+        CB_SolutionChange(TabSheetStresses);
     }
-    const int remembered = ListItemIndex();
+    const std::optional<std::size_t> remembered = doc.selected;
     RefreshDesign(TabSheetStresses);
     // When the refreshed list no longer has that line, the search's own selection stands.
-    if (remembered >= 0 && m_listModel->ListsCombinations() && remembered < ListLineCount()) {
-        SetListItemIndex(remembered);
-        LB_QVJXClick();
+    if (remembered && *remembered < doc.ShownCombinations.size()) {
+        doc.selected = remembered;
+        doc.showsBuiltUp = false;
+        SetListItemIndex(ListItemIndex());
+        ShowSelectedCombination();
     }
+}
+
+void TForm1::SetDesignModesAvailable(bool available) {
+    doc.designModesAvailable = available;
+    MenuSelectCombination->setEnabled(available);
+    MenuSelectSfmin->setEnabled(available);
+}
+
+void TForm1::SetMaterialListEnabled(bool enabled) {
+    doc.materialListAvailable = enabled;
+    TabSheetMaterialList->setEnabled(enabled);
+}
+
+void TForm1::SetDesignPageEnabled(bool enabled) {
+    doc.designPageEnabled = enabled;
+    TabSheetStresses->setEnabled(enabled);
 }
 
 // ---- Wiring ---------------------------------------------------------------------------------------
@@ -536,8 +511,14 @@ void TForm1::ConnectDesignHandlers() {
     m_events->OnExit(Edit_SfMax, [this] { Edit_SfMaxExit(); });
     m_events->OnKeyPress(Edit_SfMax, [this](char32_t key) { return NumericKeyFilter(Edit_SfMax, key); });
 
-    connect(CB_KingPiles, &QComboBox::activated, this, [this] { CB_SolutionChange(CB_KingPiles); });
-    connect(CB_QVForm, &QComboBox::activated, this, [this] { CB_SolutionChange(CB_QVForm); });
+    connect(CB_KingPiles, &QComboBox::activated, this, [this](int item) {
+        doc.filters.kingPile = item;
+        CB_SolutionChange(CB_KingPiles);
+    });
+    connect(CB_QVForm, &QComboBox::activated, this, [this](int item) {
+        doc.filters.form = item;
+        CB_SolutionChange(CB_QVForm);
+    });
     for (QWidget* w : {static_cast<QWidget*>(CB_KingPiles), static_cast<QWidget*>(CB_QVForm),
                        static_cast<QWidget*>(LB_SheetPiles)}) {
         m_events->OnEnter(w, [this] { CB_Enter(); });

@@ -17,6 +17,7 @@
 
 #include "app/widgets/CombinationListModel.h"
 #include "app/widgets/EventBinder.h"
+#include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
 #include "app/mainwindow/WidgetFactory.h"
 
@@ -39,19 +40,20 @@ void TForm1::BuildDesignPage() {
         QLabel** unit;
         const char* unitName;
         const char* unitText;
+        const std::string& text;
     };
     const Row rows[] = {
         {&Lbl_Moment, "Lbl_Moment", "&Bending Moment", &Edit_Moment, "Edit_Moment", &Lbl_MomentUnit,
-         "Lbl_MomentUnit", "kNm/m"},
+         "Lbl_MomentUnit", "kNm/m", doc.texts.moment},
         {&Lbl_Load, "Lbl_Load", "&Compression Load", &Edit_Load, "Edit_Load", &Lbl_LoadUnit,
-         "Lbl_LoadUnit", "kN/m"},
+         "Lbl_LoadUnit", "kN/m", doc.texts.load},
         {&Lbl_Deflection, "Lbl_Deflection", "&Deflection", &Edit_Deflection, "Edit_Deflection",
-         &Lbl_DeflectionUnit, "Lbl_DeflectionUnit", "cm"},
+         &Lbl_DeflectionUnit, "Lbl_DeflectionUnit", "cm", doc.texts.deflection},
     };
     int y = 28;
     for (const Row& r : rows) {
         *r.label = MakeLabel(GB_Input, r.labelName, QString::fromUtf8(r.caption), QRect(10, y, 112, 21));
-        *r.edit = MakeEdit(GB_Input, r.editName, QStringLiteral("0"), QRect(124, y, 72, 21));
+        *r.edit = MakeEdit(GB_Input, r.editName, Utf8(r.text), QRect(124, y, 72, 21));
         *r.unit = MakeLabel(GB_Input, r.unitName, QString::fromUtf8(r.unitText), QRect(202, y, 64, 21));
         Buddy(*r.label, *r.edit);
         y += 36;
@@ -111,10 +113,10 @@ void TForm1::BuildDesignPage() {
     arial.setPixelSize(12);
     arial.setBold(true);
     Lbl_SfminResult->setFont(arial);
-    Edit_Sfmin = MakeEdit(GB_Sfmin, "Edit_Sfmin", QStringLiteral("1.50"), QRect(30, 22, 70, 22));
+    Edit_Sfmin = MakeEdit(GB_Sfmin, "Edit_Sfmin", Utf8(doc.texts.sfmin), QRect(30, 22, 70, 22));
     Lbl_Sf_Text = MakeLabel(GB_Sfmin, "Lbl_Sf_Text", QStringLiteral("=< Sf =<"),
                             QRect(105, 22, 90, 22), Qt::AlignCenter);
-    Edit_SfMax = MakeEdit(GB_Sfmin, "Edit_SfMax", QStringLiteral("100.00"), QRect(200, 22, 70, 22));
+    Edit_SfMax = MakeEdit(GB_Sfmin, "Edit_SfMax", Utf8(doc.texts.sfmax), QRect(200, 22, 70, 22));
     Edit_SfMax->setToolTip(
         QStringLiteral("Use this Edit box to limit the amount of QV/JX combinations shown"));
     Edit_Sfmin->hide();

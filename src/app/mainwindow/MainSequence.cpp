@@ -36,9 +36,7 @@ int RunMainSequence(Platform& platform, NumberFormat fmt) {
         splash->Timer1->start();
     }
     // The same text everywhere, whether or not the splash is still there to copy it from.
-    const QString version = QString::fromLatin1(kVersionText);
-    form.Edit_VersionInfo->setText(version);
-    form.StressesAboutBox->Version->setText(version);
+    form.ShowVersion(QString::fromLatin1(kVersionText));
     form.show();
     return QApplication::exec();
 }

@@ -62,7 +62,7 @@ void TForm1::SetupMaterialListGrid() {
     MaterialList->resize(gridWidth + 2 * MaterialList->frameWidth(),
                          kMaterialRows * rowHeight + 2 * MaterialList->frameWidth());
     CentreMaterialGrid();
-    SetMaterialListHeaders(materialGrid, MetricUnits);
+    SetMaterialListHeaders(doc.materialGrid, doc.MetricUnits);
     ShowMaterialGrid();
 }
 
@@ -79,7 +79,7 @@ void TForm1::ShowMaterialGrid() {
     for (int row = 0; row < kMaterialRows; ++row) {
         for (int col = 0; col < kMaterialColumns; ++col) {
             QTableWidgetItem* item = MaterialList->item(row, col);
-            item->setText(Utf8(materialGrid[static_cast<std::size_t>(row)]
+            item->setText(Utf8(doc.materialGrid[static_cast<std::size_t>(row)]
                                            [static_cast<std::size_t>(col)]));
             if (col == 0 || row < 2) {
                 item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -90,21 +90,16 @@ void TForm1::ShowMaterialGrid() {
 
 void TForm1::FillMaterialListSections(const QString& name, std::optional<double> kingPileArea) {
     const MaterialListSections s = qvjx::FillMaterialListSections(
-        catalogue, kingPileArea, Utf8ToCp1252(name.toStdString()), materialGrid,
-        PageEnabled(TabSheetStresses), MetricUnits, m_fmt);
-    materialGrid = s.grid;
+        doc.catalogue, kingPileArea, Utf8ToCp1252(name.toStdString()), doc.materialGrid,
+        doc.designPageEnabled, doc.MetricUnits, m_fmt);
+    doc.materialGrid = s.grid;
     if (s.noJxSections) {
-        if (*s.noJxSections) {
-            Bevel1->setToolTip(QString::fromLatin1(kNoJxSectionsHint));
-            CB_SteelGradesJX->setEnabled(false);
-            CB_SteelGradesJX->hide();
-        } else {
-            Bevel1->setToolTip(QString());
-            CB_SteelGradesJX->show();
-            CB_SteelGradesJX->setEnabled(CB_SteelGradesWTYP->isEnabled());
-        }
+        doc.grades.jxShown = !*s.noJxSections;
+        Bevel1->setToolTip(doc.grades.jxShown ? QString() : QString::fromLatin1(kNoJxSectionsHint));
+        ShowGradeLists();
     }
     if (s.wtAndJxEnabled) {
+        doc.lengthFields.wtAndJxEnabled = *s.wtAndJxEnabled;
         for (QWidget* w : {static_cast<QWidget*>(LblEdit_LengthWT), static_cast<QWidget*>(Lbl_LengthWT),
                            static_cast<QWidget*>(LblEdit_LengthJX), static_cast<QWidget*>(Lbl_LengthJX)}) {
             w->setEnabled(*s.wtAndJxEnabled);
@@ -113,41 +108,42 @@ void TForm1::FillMaterialListSections(const QString& name, std::optional<double>
         Image_Ok_JX->setVisible(*s.wtAndJxEnabled);
     }
     if (s.ypEnabled) {
+        doc.lengthFields.ypEnabled = *s.ypEnabled;
+        doc.lengthFields.ypMarkShown = *s.ypEnabled;
         LblEdit_LengthYP->setEnabled(*s.ypEnabled);
         Lbl_LengthYP->setEnabled(*s.ypEnabled);
         Image_Ok_YP->setVisible(*s.ypEnabled);
     }
     if (s.LengthWallAddition) {
-        LengthWallAddition = *s.LengthWallAddition;
+        doc.wall.LengthWallAddition = *s.LengthWallAddition;
     }
     ShowMaterialGrid();
 }
 
 void TForm1::UpdateMaterialList() {
     MaterialListInputs in;
-    in.combinationName = Lbl_QVCombination->text().toStdString();
-    in.fieldTexts = {LblEdit_LengthQV->text().toStdString(), LblEdit_LengthWT->text().toStdString(),
-                     LblEdit_LengthYP->text().toStdString(), LblEdit_LengthJX->text().toStdString()};
-    in.wtEnabled = Lbl_LengthWT->isEnabled();
-    in.ypEnabled = LblEdit_LengthYP->isEnabled();
-    in.ypMarkVisible = Image_Ok_YP->isVisibleTo(GB_LengthQVJX);
-    in.lengths = elementLengths;
-    in.NbOfSystems = NbOfSystems;
-    in.LengthTotalWall = LengthTotalWall;
-    in.metric = MetricUnits;
+    in.combinationName = doc.ShownName();
+    in.fieldTexts = doc.lengthFields.texts;
+    in.wtEnabled = doc.lengthFields.wtAndJxEnabled;
+    in.ypEnabled = doc.lengthFields.ypEnabled;
+    in.ypMarkVisible = doc.lengthFields.ypMarkShown;
+    in.lengths = doc.elementLengths;
+    in.NbOfSystems = doc.wall.NbOfSystems;
+    in.LengthTotalWall = doc.wall.LengthTotalWall;
+    in.metric = doc.MetricUnits;
     in.fmt = m_fmt;
-    const MaterialListUpdate u = qvjx::UpdateMaterialList(materialGrid, in);
+    const MaterialListUpdate u = qvjx::UpdateMaterialList(doc.materialGrid, in);
     if (!u.ran) {
         return;
     }
-    LengthsValid = u.LengthsValid;
+    doc.LengthsValid = u.LengthsValid;
     QLabel* marks[] = {Image_ok_QV, Image_Ok_WT, Image_Ok_YP, Image_Ok_JX};
     for (std::size_t i = 0; i < 4; ++i) {
         if (u.marks[i] != LengthMark::Unchanged) {
             marks[i]->setPixmap(u.marks[i] == LengthMark::Ok ? m_okMark : m_noMark);
         }
     }
-    GrandTotalMass = u.GrandTotalMass.value_or(0.0);
+    doc.GrandTotalMass = u.GrandTotalMass.value_or(0.0);
     Lbl_Weight_m2Results->setText(Utf8(u.weightPerArea));
     ShowMaterialGrid();
 }
@@ -175,8 +171,8 @@ void TForm1::SetLengthBold(LengthField field, bool bold) {
 }
 
 void TForm1::LengthEnter(LengthField field) {
-    const QString hint = Utf8(LengthRangeHint(field, elementLengths, MetricUnits,
-                                              LengthUnitText.toStdString(), m_fmt));
+    const QString hint = Utf8(LengthRangeHint(field, doc.elementLengths, doc.MetricUnits,
+                                              LengthUnitText().toStdString(), m_fmt));
     SetPanel(0, hint);
     Lbl_Notes_Length->setText(hint);
     SetLengthBold(field, true);
@@ -190,25 +186,26 @@ void TForm1::LblEdit_LengthJXEnter() { LengthEnter(LengthField::JX); }
 
 void TForm1::LblEdit_LengthQVChange() {
     const QString text = LblEdit_LengthQV->text();
-    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+    doc.lengthFields.texts[static_cast<std::size_t>(LengthField::QV)] = text.toStdString();
+    const LengthReading r = ReadLength(text.toStdString(), doc.MetricUnits, m_fmt);
     QString message;
     if (r.kind == LengthReading::Invalid) {
         // Read as an empty field, as the grid reads it, so that the marks and the totals
         // judge the same length; the message says why.
-        elementLengths.LengthQV = 0;
+        doc.elementLengths.LengthQV = 0;
         message = Utf8(NotANumberMessage(text.toStdString()));
     } else if (r.kind == LengthReading::Empty) {
-        elementLengths.LengthQV = 0;
-        message = Utf8(QvEmptyMessage(MetricUnits, m_fmt));
+        doc.elementLengths.LengthQV = 0;
+        message = Utf8(QvEmptyMessage(doc.MetricUnits, m_fmt));
     } else {
-        elementLengths.LengthQV = r.metres;
+        doc.elementLengths.LengthQV = r.metres;
         SetPanel(1, QString());
-        if (kElementLengthLimit.ExceededBy(r.metres, r.typed, MetricUnits)) {
+        if (kElementLengthLimit.ExceededBy(r.metres, r.typed, doc.MetricUnits)) {
             LblEdit_LengthQV->setText(QString()); // runs this handler again: stores 0
             m_platform.MessageBeep(Beep::Default);
-        } else if (kQvRollingLength.ExceededBy(r.metres, r.typed, MetricUnits)) {
-            message = Utf8(QvSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt));
-            if (MetricUnits) {
+        } else if (kQvRollingLength.ExceededBy(r.metres, r.typed, doc.MetricUnits)) {
+            message = Utf8(QvSplicingMessage(doc.MetricUnits, LengthUnitText().toStdString(), m_fmt));
+            if (doc.MetricUnits) {
                 m_platform.MessageBeep(Beep::Default);
             }
         }
@@ -218,9 +215,10 @@ void TForm1::LblEdit_LengthQVChange() {
     UpdateMaterialList();
 }
 
-bool TForm1::StoreLength(QLineEdit* field, double& stored) {
-    const QString text = field->text();
-    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+bool TForm1::StoreLength(LengthField which, double& stored) {
+    const QString text = LengthEdit(which)->text();
+    doc.lengthFields.texts[static_cast<std::size_t>(which)] = text.toStdString();
+    const LengthReading r = ReadLength(text.toStdString(), doc.MetricUnits, m_fmt);
     switch (r.kind) {
     case LengthReading::Invalid:
         // Read as an empty field, as the grid reads it, so that the marks and the totals
@@ -246,8 +244,8 @@ void TForm1::LengthChangeDone() {
 }
 
 void TForm1::LblEdit_LengthWTChange() {
-    if (StoreLength(LblEdit_LengthWT, elementLengths.LengthWT)) {
-        const LengthOrderStatus order = CheckLengthOrder(LengthField::WT, elementLengths);
+    if (StoreLength(LengthField::WT, doc.elementLengths.LengthWT)) {
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::WT, doc.elementLengths);
         if (order.message) {
             SetPanel(1, Utf8(*order.message));
         }
@@ -259,8 +257,8 @@ void TForm1::LblEdit_LengthWTChange() {
 }
 
 void TForm1::LblEdit_LengthYPChange() {
-    if (StoreLength(LblEdit_LengthYP, elementLengths.LengthYP)) {
-        const LengthOrderStatus order = CheckLengthOrder(LengthField::YP, elementLengths);
+    if (StoreLength(LengthField::YP, doc.elementLengths.LengthYP)) {
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::YP, doc.elementLengths);
         if (order.message) {
             SetPanel(1, Utf8(*order.message));
         }
@@ -272,13 +270,13 @@ void TForm1::LblEdit_LengthYPChange() {
 }
 
 void TForm1::LblEdit_LengthJXChange() {
-    if (StoreLength(LblEdit_LengthJX, elementLengths.LengthJX)) {
-        const LengthOrderStatus order = CheckLengthOrder(LengthField::JX, elementLengths);
+    if (StoreLength(LengthField::JX, doc.elementLengths.LengthJX)) {
+        const LengthOrderStatus order = CheckLengthOrder(LengthField::JX, doc.elementLengths);
         if (order.message) {
             SetPanel(1, Utf8(*order.message));
             m_platform.MessageBeep(Beep::Default);
-        } else if (elementLengths.LengthJX > kJxRollingLength.metric) {
-            SetPanel(1, Utf8(JxSplicingMessage(MetricUnits, LengthUnitText.toStdString(), m_fmt)));
+        } else if (doc.elementLengths.LengthJX > kJxRollingLength.metric) {
+            SetPanel(1, Utf8(JxSplicingMessage(doc.MetricUnits, LengthUnitText().toStdString(), m_fmt)));
             m_platform.MessageBeep(Beep::Default);
         }
     }
@@ -299,7 +297,7 @@ void TForm1::ReturnFocusTo(QWidget* control) {
 void TForm1::LengthExit(LengthField field) {
     QLineEdit* edit = LengthEdit(field);
     const QString text = edit->text();
-    const LengthReading r = ReadLength(text.toStdString(), MetricUnits, m_fmt);
+    const LengthReading r = ReadLength(text.toStdString(), doc.MetricUnits, m_fmt);
     if (!text.isEmpty() && r.kind != LengthReading::Invalid) {
         edit->setText(Utf8(FormatFloat("%1.2f", r.typed, m_fmt)));
         SetPanel(1, QString());
@@ -331,8 +329,8 @@ void TForm1::LblEdit_LengthJXExit() { LengthExit(LengthField::JX); }
 
 void TForm1::Edit_LengthWallEnter() {
     SetPanel(0, QStringLiteral(" 0 < Length wall =< ") +
-                    Utf8(FormatFloat("%1.1f", kWallLengthLimit.InUnits(MetricUnits), m_fmt)) +
-                    (MetricUnits ? QStringLiteral(" m") : QStringLiteral(" ft")));
+                    Utf8(FormatFloat("%1.1f", kWallLengthLimit.InUnits(doc.MetricUnits), m_fmt)) +
+                    (doc.MetricUnits ? QStringLiteral(" m") : QStringLiteral(" ft")));
     for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
                        static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
         SetBold(w, true);
@@ -340,20 +338,35 @@ void TForm1::Edit_LengthWallEnter() {
     LoadSketch();
 }
 
+void TForm1::ShowTotalWallLength(const QString& text) {
+    doc.wall.totalText = text.toStdString();
+    Lbl_LengthTotalWallResults->setText(text);
+}
+
+void TForm1::WallInputChanged() {
+    if (doc.wall.mode == WallMode::WallLength) {
+        Edit_LengthWallChange();
+    } else {
+        Edit_NbOfSystemsChange();
+    }
+}
+
 void TForm1::Edit_LengthWallChange() {
-    if (!Edit_LengthWall->isEnabled()) {
+    const QString text = Edit_LengthWall->text();
+    doc.wall.lengthText = text.toStdString();
+    // Written from the number of systems: the wall follows the count, not the other way.
+    if (doc.wall.mode != WallMode::WallLength) {
         return;
     }
-    const QString text = Edit_LengthWall->text();
-    const WallSize w = WallFromLengthText(text.toStdString(), MetricUnits, design.SelectedWidthNom,
-                                          LengthWallAddition, m_fmt);
+    const WallSize w = WallFromLengthText(text.toStdString(), doc.MetricUnits, doc.Selected().WidthNom,
+                                          doc.wall.LengthWallAddition, m_fmt);
     switch (w.kind) {
     case WallSize::Empty:
-        LengthWall = 0;
+        doc.wall.LengthWall = 0;
         Edit_NbOfSystems->setText(QStringLiteral("0"));
-        NbOfSystems = 0;
-        LengthTotalWall = 0;
-        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
+        doc.wall.NbOfSystems = 0;
+        doc.wall.LengthTotalWall = 0;
+        ShowTotalWallLength(Utf8(WallLengthShown(0, true, m_fmt)));
         break;
     case WallSize::Invalid:
         SetPanel(1, Utf8(NotANumberMessage(text.toStdString())));
@@ -362,16 +375,16 @@ void TForm1::Edit_LengthWallChange() {
         SetPanel(1, QString());
         Edit_LengthWall->setText(QString()); // runs this handler again: everything 0
         SetPanel(1, QStringLiteral(" Length of wall > length wall max !"));
-        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
+        ShowTotalWallLength(Utf8(WallLengthShown(0, true, m_fmt)));
         m_platform.MessageBeep(Beep::Default);
         break;
     case WallSize::Value:
         SetPanel(1, QString());
-        LengthWall = w.LengthWall;
-        NbOfSystems = w.NbOfSystems;
-        Edit_NbOfSystems->setText(QString::number(NbOfSystems));
-        LengthTotalWall = w.LengthTotalWall;
-        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(LengthTotalWall, MetricUnits, m_fmt)));
+        doc.wall.LengthWall = w.LengthWall;
+        doc.wall.NbOfSystems = w.NbOfSystems;
+        Edit_NbOfSystems->setText(QString::number(doc.wall.NbOfSystems));
+        doc.wall.LengthTotalWall = w.LengthTotalWall;
+        ShowTotalWallLength(Utf8(WallLengthShown(doc.wall.LengthTotalWall, doc.MetricUnits, m_fmt)));
         break;
     }
     UpdateMaterialList();
@@ -379,7 +392,8 @@ void TForm1::Edit_LengthWallChange() {
 
 void TForm1::Edit_LengthWallExit() {
     const QString text = Edit_LengthWall->text();
-    if (!text.isEmpty() || !MenuSelectWallLength->isChecked()) {
+    const bool typed = doc.wall.mode == WallMode::WallLength;
+    if (!text.isEmpty() || !typed) {
         const auto value = ParseNumber(text.toStdString(), m_fmt);
         Edit_LengthWall->setText(Utf8(FormatFloat("%1.1f", value.value_or(0.0), m_fmt)));
         SetPanel(1, QString());
@@ -391,7 +405,7 @@ void TForm1::Edit_LengthWallExit() {
                        static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
         SetBold(w, false);
     }
-    if (text.isEmpty() && MenuSelectWallLength->isChecked()) {
+    if (text.isEmpty() && typed) {
         ReturnFocusTo(Edit_LengthWall); // runs its enter handler again
     }
 }
@@ -400,42 +414,44 @@ bool TForm1::Edit_LengthWallKeyPress(char32_t key) { return NumericKeyFilter(Edi
 
 void TForm1::Edit_NbOfSystemsEnter() {
     SetPanel(0, QStringLiteral(" 0 < Number of sytems =< ") +
-                    QString::number(MaxSystems(design.SelectedWidthNom)));
+                    QString::number(MaxSystems(doc.Selected().WidthNom)));
     SetBold(Edit_NbOfSystems, true);
     SetBold(Lbl_NbOfSystems, true);
     LoadSketch();
 }
 
 void TForm1::Edit_NbOfSystemsChange() {
-    if (!Edit_NbOfSystems->isEnabled()) {
+    doc.wall.systemsText = Edit_NbOfSystems->text().toStdString();
+    // Written from the wall length: the count follows the wall.
+    if (doc.wall.mode != WallMode::NumberOfSystems) {
         return;
     }
-    const WallSize w = WallFromSystemsText(Edit_NbOfSystems->text().toStdString(),
-                                           design.SelectedWidthNom, LengthWallAddition);
+    const WallSize w = WallFromSystemsText(doc.wall.systemsText,
+                                           doc.Selected().WidthNom, doc.wall.LengthWallAddition);
     switch (w.kind) {
     case WallSize::Empty:
     case WallSize::Invalid:
-        LengthWall = 0;
+        doc.wall.LengthWall = 0;
         Edit_LengthWall->setText(Utf8(WallLengthShown(0, true, m_fmt)));
-        NbOfSystems = 0;
-        LengthTotalWall = 0;
-        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
+        doc.wall.NbOfSystems = 0;
+        doc.wall.LengthTotalWall = 0;
+        ShowTotalWallLength(Utf8(WallLengthShown(0, true, m_fmt)));
         SetPanel(1, QStringLiteral(" Enter a valid number"));
         break;
     case WallSize::TooLarge:
         SetPanel(1, QString());
         Edit_NbOfSystems->setText(QString()); // runs this handler again: everything 0
         SetPanel(1, QStringLiteral(" Number of systems > max !"));
-        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
+        ShowTotalWallLength(Utf8(WallLengthShown(0, true, m_fmt)));
         m_platform.MessageBeep(Beep::Default);
         break;
     case WallSize::Value:
         SetPanel(1, QString());
-        NbOfSystems = w.NbOfSystems;
-        LengthWall = w.LengthWall;
-        LengthTotalWall = w.LengthTotalWall;
-        Edit_LengthWall->setText(Utf8(WallLengthShown(LengthWall, MetricUnits, m_fmt)));
-        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(LengthTotalWall, MetricUnits, m_fmt)));
+        doc.wall.NbOfSystems = w.NbOfSystems;
+        doc.wall.LengthWall = w.LengthWall;
+        doc.wall.LengthTotalWall = w.LengthTotalWall;
+        Edit_LengthWall->setText(Utf8(WallLengthShown(doc.wall.LengthWall, doc.MetricUnits, m_fmt)));
+        ShowTotalWallLength(Utf8(WallLengthShown(doc.wall.LengthTotalWall, doc.MetricUnits, m_fmt)));
         break;
     }
     UpdateMaterialList();
@@ -443,13 +459,13 @@ void TForm1::Edit_NbOfSystemsChange() {
 
 void TForm1::Edit_NbOfSystemsExit() {
     const bool sendBack =
-        Edit_NbOfSystems->text().isEmpty() && MenuSelectNumberOfSystems->isChecked();
+        doc.wall.systemsText.empty() && doc.wall.mode == WallMode::NumberOfSystems;
     if (sendBack) {
         Edit_LengthWall->setText(Utf8(WallLengthShown(0, true, m_fmt)));
-        LengthWall = 0;
-        Lbl_LengthTotalWallResults->setText(Utf8(WallLengthShown(0, true, m_fmt)));
+        doc.wall.LengthWall = 0;
+        ShowTotalWallLength(Utf8(WallLengthShown(0, true, m_fmt)));
         Edit_NbOfSystems->setText(QStringLiteral("0"));
-        NbOfSystems = 0;
+        doc.wall.NbOfSystems = 0;
         SetPanel(1, QStringLiteral(" Enter a valid value for number of systems."));
     }
     SetBold(Edit_NbOfSystems, false);
@@ -470,9 +486,10 @@ bool TForm1::Edit_NbOfSystemsKeyPress(char32_t key) {
 }
 
 void TForm1::MenuSelectNumberOfSystemsClick() {
-    if (!MenuSelectWallLength->isChecked()) {
+    if (doc.wall.mode == WallMode::NumberOfSystems) {
         return;
     }
+    doc.wall.mode = WallMode::NumberOfSystems;
     Edit_NbOfSystems->setEnabled(true);
     // While the menu is open the menu bar has the focus: the control the user was in counts.
     if (m_events->Current() == Edit_LengthWall) {
@@ -481,8 +498,8 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
     Edit_LengthWall->setEnabled(false);
     SetMenuChecked(MenuSelectNumberOfSystems, true);
     // A rounded-up count would make a wall above the maximum.
-    const long double wall = static_cast<long double>(NbOfSystems) * design.SelectedWidthNom;
-    const int systems = wall > kWallLengthLimit.metric ? NbOfSystems - 1 : NbOfSystems;
+    const long double wall = static_cast<long double>(doc.wall.NbOfSystems) * doc.Selected().WidthNom;
+    const int systems = wall > kWallLengthLimit.metric ? doc.wall.NbOfSystems - 1 : doc.wall.NbOfSystems;
     Edit_NbOfSystems->setText(QString::number(systems));
     if (Edit_NbOfSystems->hasFocus()) {
         Edit_NbOfSystems->selectAll(); // setText dropped the selection made on the way in
@@ -490,9 +507,10 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
 }
 
 void TForm1::MenuSelectWallLengthClick() {
-    if (!MenuSelectNumberOfSystems->isChecked()) {
+    if (doc.wall.mode == WallMode::WallLength) {
         return;
     }
+    doc.wall.mode = WallMode::WallLength;
     Edit_LengthWall->setEnabled(true);
     if (m_events->Current() == Edit_NbOfSystems) {
         ReturnFocusTo(Edit_LengthWall);
@@ -512,7 +530,7 @@ void TForm1::LoadSketch() {
                                                        : QStringLiteral(".emf");
     const QString path = QDir(m_platform.CurrentDirectory())
                              .filePath(QStringLiteral("emf/QV_") +
-                                       QString::fromStdString(design.SelectedSolution) + suffix);
+                                       QString::fromStdString(doc.Selected().solution) + suffix);
     const emf::ParseResult sketch = LoadEmf(path);
     if (!sketch.ok) {
         // The previous picture stays.

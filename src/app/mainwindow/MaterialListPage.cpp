@@ -14,6 +14,7 @@
 #include <QSvgWidget>
 #include <QTableWidget>
 
+#include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
 #include "app/mainwindow/WidgetFactory.h"
 
@@ -54,11 +55,13 @@ void TForm1::BuildMaterialListPage() {
          &Image_Ok_JX, "Image_Ok_JX"},
     };
     int y = 24;
+    std::size_t field = 0;
     for (const Row& r : rows) {
         *r.label = MakeLabel(GB_LengthQVJX, r.labelName, QString::fromUtf8(r.caption),
                              QRect(10, y, 90, 21));
         (*r.label)->setToolTip(QString::fromUtf8(r.hint));
-        *r.edit = MakeEdit(GB_LengthQVJX, r.editName, QStringLiteral("0"), QRect(104, y, 70, 21));
+        *r.edit = MakeEdit(GB_LengthQVJX, r.editName, Utf8(doc.lengthFields.texts[field++]),
+                           QRect(104, y, 70, 21));
         *r.unit = MakeLabel(GB_LengthQVJX, r.unitName, QStringLiteral("m"), QRect(184, y, 24, 21));
         *r.image = MakeLabel(GB_LengthQVJX, r.imageName, QString(), QRect(212, y, 21, 21));
         y += 29;
@@ -75,21 +78,21 @@ void TForm1::BuildMaterialListPage() {
                               QRect(10, 160, 400, 100));
     Lbl_LengthWall = MakeLabel(GB_WallLength, "Lbl_LengthWall", QStringLiteral("&Wall Length"),
                                QRect(10, 22, 110, 21));
-    Edit_LengthWall = MakeEdit(GB_WallLength, "Edit_LengthWall", QStringLiteral("0"),
+    Edit_LengthWall = MakeEdit(GB_WallLength, "Edit_LengthWall", Utf8(doc.wall.lengthText),
                                QRect(120, 22, 60, 21));
     Lbl_LengthWallUnits = MakeLabel(GB_WallLength, "Lbl_LengthWallUnits", QStringLiteral("m"),
                                     QRect(184, 22, 20, 21));
     Buddy(Lbl_LengthWall, Edit_LengthWall);
     Lbl_NbOfSystems = MakeLabel(GB_WallLength, "Lbl_NbOfSystems", QStringLiteral("&Nb of Systems"),
                                 QRect(10, 47, 110, 21));
-    Edit_NbOfSystems = MakeEdit(GB_WallLength, "Edit_NbOfSystems", QStringLiteral("0"),
+    Edit_NbOfSystems = MakeEdit(GB_WallLength, "Edit_NbOfSystems", Utf8(doc.wall.systemsText),
                                 QRect(120, 47, 60, 21));
     Edit_NbOfSystems->setEnabled(false);
     Buddy(Lbl_NbOfSystems, Edit_NbOfSystems);
     Lbl_LengthTotalWall = MakeLabel(GB_WallLength, "Lbl_LengthTotalWall",
                                     QStringLiteral("Total Wall Length"), QRect(10, 72, 110, 21));
     Lbl_LengthTotalWallResults =
-        MakeLabel(GB_WallLength, "Lbl_LengthTotalWallResults", QStringLiteral("0"),
+        MakeLabel(GB_WallLength, "Lbl_LengthTotalWallResults", Utf8(doc.wall.totalText),
                   QRect(120, 72, 60, 21), Qt::AlignRight | Qt::AlignVCenter);
     Lbl_LengthTotalWallUnits = MakeLabel(GB_WallLength, "Lbl_LengthTotalWallUnits",
                                          QStringLiteral("m"), QRect(184, 72, 20, 21));

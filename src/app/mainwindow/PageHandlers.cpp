@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "app/widgets/EventBinder.h"
+#include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
 
 namespace qvjx {
@@ -30,7 +31,7 @@ void TForm1::ShowMaterialListContents(bool shown) {
 }
 
 void TForm1::TabSheetMaterialListShow() {
-    if (!PageEnabled(TabSheetMaterialList)) {
+    if (!doc.materialListAvailable) {
         SetPanel(0, QStringLiteral(" No QVN/JX system selected. Return to previous page! "));
         ShowMaterialListContents(false);
         MenuMetric->setEnabled(false);
@@ -41,31 +42,32 @@ void TForm1::TabSheetMaterialListShow() {
     CentreMaterialGrid();
     // In the Sfmin mode a unit switch re-runs the search and could change the combination
     // whose material list is on screen.
-    if (MenuSelectSfmin->isChecked() && PageEnabled(TabSheetStresses)) {
+    if (doc.designMode == DesignMode::Sfmin && doc.designPageEnabled) {
         MenuMetric->setEnabled(false);
         MenuImperial->setEnabled(false);
     }
     MenuSelectWallLength->setEnabled(true);
     MenuSelectNumberOfSystems->setEnabled(true);
-    SetMenuChecked(Edit_LengthWall->isEnabled() ? MenuSelectWallLength : MenuSelectNumberOfSystems,
+    SetMenuChecked(doc.wall.mode == WallMode::WallLength ? MenuSelectWallLength
+                                                         : MenuSelectNumberOfSystems,
                    true);
     LblEdit_LengthQV->setFocus(Qt::OtherFocusReason);
     LblEdit_LengthQV->selectAll(); // as when the user tabs into it
 }
 
 void TForm1::TabSheetStresses_OwnShow() {
-    TabSheetStresses->setEnabled(false);
+    SetDesignPageEnabled(false);
     CopyInputsToBuiltUp();
     ComputeBuiltUpSystem();
-    if (!PageEnabled(TabSheetMaterialList)) {
-        TabSheetMaterialList->setEnabled(true);
+    if (!doc.materialListAvailable) {
+        SetMaterialListEnabled(true);
     }
 }
 
 void TForm1::CopyInputsToBuiltUp() {
-    Edit_Moment_Own->setText(Edit_Moment->text());
-    Edit_Load_Own->setText(Edit_Load->text());
-    Edit_Deflection_Own->setText(Edit_Deflection->text());
+    Edit_Moment_Own->setText(Utf8(doc.texts.moment));
+    Edit_Load_Own->setText(Utf8(doc.texts.load));
+    Edit_Deflection_Own->setText(Utf8(doc.texts.deflection));
 }
 
 void TForm1::PageControl1Change() {
@@ -80,27 +82,28 @@ void TForm1::PageControl1Change() {
         }
     }
     if (index > 0) {
-        MenuSelectCombination->setEnabled(false);
-        MenuSelectSfmin->setEnabled(false);
+        SetDesignModesAvailable(false);
     }
 }
 
 void TForm1::MenuUnitsClick() {
-    if (MenuSelectSfmin->isChecked() && PageControl1->currentWidget() == TabSheetMaterialList &&
-        TabSheetMaterialList->isVisible() && PageEnabled(TabSheetStresses)) {
+    if (doc.designMode == DesignMode::Sfmin &&
+        PageControl1->currentWidget() == TabSheetMaterialList &&
+        TabSheetMaterialList->isVisible() && doc.designPageEnabled) {
         SetPanel(1, QStringLiteral(" Menu \"Units\" unavailable! "));
     }
 }
 
 void TForm1::MenuQVOwnClick() {
-    if (!MenuQVCatalogue->isChecked()) {
+    if (doc.catalogueMode == CatalogueMode::BuiltUp) {
         return;
     }
+    doc.catalogueMode = CatalogueMode::BuiltUp;
     SetMenuChecked(MenuQVOwn, true);
-    MenuSelectSfmin->setEnabled(false);
-    MenuSelectCombination->setEnabled(false);
+    SetDesignModesAvailable(false);
     ActivatePage(TabSheetStresses_Own);
-    TabSheetStresses->setEnabled(false);
+    SetDesignPageEnabled(false);
+    doc.builtUpPageEnabled = true;
     TabSheetStresses_Own->setEnabled(true);
     CopyInputsToBuiltUp();
     ComputeBuiltUpSystem();
@@ -111,14 +114,15 @@ void TForm1::MenuQVOwnClick() {
 }
 
 void TForm1::MenuQVCatalogueClick() {
-    if (!MenuQVOwn->isChecked()) {
+    if (doc.catalogueMode == CatalogueMode::Catalogue) {
         return;
     }
+    doc.catalogueMode = CatalogueMode::Catalogue;
     SetMenuChecked(MenuQVCatalogue, true);
-    MenuSelectSfmin->setEnabled(true);
-    MenuSelectCombination->setEnabled(true);
+    SetDesignModesAvailable(true);
     ActivatePage(TabSheetStresses);
-    TabSheetStresses->setEnabled(true);
+    SetDesignPageEnabled(true);
+    doc.builtUpPageEnabled = false;
     TabSheetStresses_Own->setEnabled(false);
     CB_SolutionChange(MenuQVCatalogue);
 }

@@ -72,45 +72,21 @@ bool TForm1::WriteReportFile(const QString& path, const std::vector<std::string>
 }
 
 TextReportInput TForm1::ReportSnapshot() const {
-    TextReportInput in;
-    in.versionText = Edit_VersionInfo->text().toStdString();
+    TextReportInput in = DesignReportInput(doc, m_fmt);
+    in.versionText = m_versionText.toStdString();
     in.date = QLocale().toString(m_platform.Today(), QLocale::ShortFormat).toStdString();
-    in.combinationName = Lbl_QVCombination->text().toStdString();
-    in.SelectedWelQV = design.section.SelectedWelQV;
-    in.SelectedWelWTYP = design.section.SelectedWelWTYP;
-    in.SelectedAx = design.section.SelectedAx;
-    in.SelectedIx = design.SelectedIx;
-    in.metric = MetricUnits;
-    in.moment = Edit_Moment->text().toStdString();
-    in.momentUnit = Lbl_MomentUnit->text().toStdString();
-    in.load = Edit_Load->text().toStdString();
-    in.loadUnit = Lbl_LoadUnit->text().toStdString();
-    in.deflection = Edit_Deflection->text().toStdString();
-    in.deflectionUnit = Lbl_DeflectionUnit->text().toStdString();
-    in.gradeQV = CB_SteelGradesQV->currentText().toStdString();
-    in.gradeWTYP = CB_SteelGradesWTYP->currentText().toStdString();
-    in.gradeJX = CB_SteelGradesJX->currentText().toStdString();
-    in.jxGradeVisible = CB_SteelGradesJX->isVisibleTo(GB_SteelGrades);
-    in.sfQV = Lbl_QVResult->text().toStdString();
-    in.sfWTYP = Lbl_WTYPResult->text().toStdString();
-    in.sfJX = Lbl_JXResult->text().toStdString();
-    in.sfMin = Lbl_SfminResult->text().toStdString();
-    in.sfminText = Edit_Sfmin->text().toStdString();
-    in.combinationMode = MenuSelectCombination->isChecked();
-    in.grid = materialGrid;
-    in.totalWallLength = Lbl_LengthTotalWallResults->text().toStdString();
-    in.totalWallUnit = Lbl_LengthTotalWallUnits->text().toStdString();
-    in.fmt = m_fmt;
     return in;
+}
+
+void TForm1::ShowVersion(const QString& version) {
+    m_versionText = version;
+    Edit_VersionInfo->setText(version);
+    StressesAboutBox->Version->setText(version);
 }
 
 std::span<const std::int32_t> TForm1::ListedCombinations() const {
     // The explanation lines of an empty search list no combination.
-    if (!m_listModel->ListsCombinations()) {
-        return {};
-    }
-    return std::span(ShownCombinations)
-        .first(std::min(ShownCombinations.size(), static_cast<std::size_t>(ListLineCount())));
+    return doc.ShownCombinations;
 }
 
 QString TForm1::ReportDialogFolder() {
@@ -121,7 +97,7 @@ QString TForm1::ReportDialogFolder() {
 }
 
 QString TForm1::ProposedReportFile(ReportKind kind, const QString& extension) const {
-    const QString combination = Text(design.SelectedCombinationName);
+    const QString combination = Text(doc.Selected().name);
     return QString::fromStdString(ProposedReportName(combination.toStdString(), kind)) +
            QLatin1Char('.') + extension;
 }
@@ -150,7 +126,7 @@ void TForm1::MenuPrintToFileClick() {
 
 void TForm1::PU_ExportToTxtFileClick() {
     SaveTextFile(ReportKind::CombinationList, [this] {
-        return ExportLines(combinations, ListedCombinations(), MetricUnits, m_fmt);
+        return ExportLines(doc.combinations, ListedCombinations(), doc.MetricUnits, m_fmt);
     });
 }
 
@@ -204,15 +180,15 @@ void TForm1::PrintJob() {
     in.PrintSelectedOnly = PrintSelectedOnly;
     in.device = QtPrintCanvas::Metrics(printer);
     in.design = ReportSnapshot();
-    in.SfMinResult = design.factors.SfMinResult;
-    in.aboutVersion = StressesAboutBox->Version->text().toStdString();
+    in.SfMinResult = doc.design.factors.SfMinResult;
+    in.aboutVersion = m_versionText.toStdString();
     in.time = LongTimeText(m_platform.Now()).toStdString();
     in.listLineCount = ListLineCount();
-    in.builtUpEnabled = TabSheetStresses_Own->isEnabled();
-    in.tables = &combinations;
-    in.KingPileCount = catalogue.KingPileCount;
+    in.builtUpEnabled = doc.builtUpPageEnabled;
+    in.tables = &doc.combinations;
+    in.KingPileCount = doc.catalogue.KingPileCount;
     in.listed = ListedCombinations();
-    in.catalogueOrder = CB_Sorting->currentIndex() == 0;
+    in.catalogueOrder = doc.filters.sortOrder == 0;
 
     QtPrintCanvas canvas(printer);
     std::optional<PrintProgressDialog> progress;

@@ -58,12 +58,12 @@ TForm1::SettingsLocation TForm1::SettingsFileLocation() const {
 
 void TForm1::ReadSettings() {
     const IniFile file = IniFile::Parse(ReadFileText(SettingsFileLocation().source));
-    ApplySettings(qvjx::ReadSettings(file, m_fmt, MetricUnits, PageEnabled(TabSheetStresses)));
+    ApplySettings(qvjx::ReadSettings(file, m_fmt, doc.MetricUnits, doc.designPageEnabled));
     reportFolder = QString::fromStdString(ReadReportFolder(file));
 }
 
 void TForm1::ApplySettings(const Settings& settings) {
-    MetricUnits = settings.MetricUnits;
+    doc.MetricUnits = settings.MetricUnits;
     // The values come with the texts; the change handlers must not run a search now, before
     // the grade lists are filled (start-up searches once, after them).
     {
@@ -72,13 +72,15 @@ void TForm1::ApplySettings(const Settings& settings) {
         Edit_Sfmin->setText(QString::fromStdString(settings.SfminText));
         Edit_SfMax->setText(QString::fromStdString(settings.SfMaxText));
     }
-    design.SfMinRequired = settings.SfMinRequired;
-    design.SfMaxRequired = settings.SfMaxRequired;
+    doc.texts.sfmin = settings.SfminText;
+    doc.texts.sfmax = settings.SfMaxText;
+    doc.design.SfMinRequired = settings.SfMinRequired;
+    doc.design.SfMaxRequired = settings.SfMaxRequired;
     if (settings.usedDefaults) {
         SetSfMaxRed(false);
     }
-    TabSheetStresses->setEnabled(settings.DesignPageEnabled);
-    if (MetricUnits) {
+    SetDesignPageEnabled(settings.DesignPageEnabled);
+    if (doc.MetricUnits) {
         ApplyMetricLabels();
         SetMenuChecked(MenuMetric, true);
     } else {
@@ -96,9 +98,8 @@ void TForm1::WriteSettings() {
         // Writing back what was read would cut the file short.
         failure = QStringLiteral("the file is too large to be a settings file");
     } else {
-        qvjx::WriteSettings(file, MetricUnits, Edit_Sfmin->text().toStdString(),
-                            Edit_SfMax->text().toStdString(), PageEnabled(TabSheetStresses),
-                            m_fmt);
+        qvjx::WriteSettings(file, doc.MetricUnits, doc.texts.sfmin, doc.texts.sfmax,
+                            doc.designPageEnabled, m_fmt);
         WriteReportFolder(file, reportFolder.toStdString());
         const QByteArray text = QByteArray::fromStdString(file.Text());
         QDir().mkpath(QFileInfo(where.path).absolutePath());

@@ -242,20 +242,18 @@ void TForm1::FormCreate() {
     if (m_startUpExitCode) {
         return;
     }
-    combinations = BuildCombinationTables(catalogue);
+    doc.combinations = BuildCombinationTables(doc.catalogue);
 
     ReadSettings();
 
     FillGradeLists();
 
     // The one search of start-up: after the grade lists, so that it sees the chosen yields.
-    if (PageEnabled(TabSheetStresses)) {
-        SearchCombinations(0, combinations.CombinationCount - 1, false);
-        ShowCombinationCount();
+    if (doc.designPageEnabled) {
+        CB_SolutionChange(TabSheetStresses);
         ActivatePage(TabSheetStresses);
     } else {
-        MenuSelectCombination->setEnabled(false);
-        MenuSelectSfmin->setEnabled(false);
+        SetDesignModesAvailable(false);
     }
     SetupMaterialListGrid();
     InitPropertiesGrid();

@@ -19,7 +19,7 @@
 #include "app/widgets/UserSelectionView.h"
 #include "builtup/BuiltUp.h"
 #include "catalogue/Catalogue.h"
-#include "design/DesignState.h"
+#include "document/Document.h"
 #include "design/Search.h"
 #include "materials/LengthInputs.h"
 #include "materials/MaterialList.h"
@@ -81,26 +81,11 @@ public:
     // inside the constructor would skip the teardown of everything built so far.
     std::optional<int> StartUpExitCode() const { return m_startUpExitCode; }
 
-    // ---- Process-wide state owned by the window -------------------------------------------
-    Catalogue catalogue;
-    CombinationTables combinations;
-    DesignState design;
-    std::vector<std::int32_t> ShownCombinations;
-    // Unset until the settings are read: a settings file without a unit key but with a valid
-    // band starts in imperial units.
-    bool MetricUnits = false;
-    QString LengthUnitText = QStringLiteral("m");
-    // Material-list state: lengths in metres, the wall, the grid's texts.
-    ElementLengths elementLengths;
-    double LengthWall = 0;
-    int NbOfSystems = 0;
-    double LengthTotalWall = 0;
-    double LengthWallAddition = 0;
-    bool LengthsValid = false;
-    double GrandTotalMass = 0;
-    MaterialGrid materialGrid;
-    int SavedGradeIndexWTYP = 0;
-    int SavedGradeIndexJX = 0;
+    // ---- The design ---------------------------------------------------------------------------
+    // Everything the user has chosen and everything computed from it; the controls show it.
+    Document doc;
+    // "m" or "ft".
+    QString LengthUnitText() const;
 
     // ---- Controls (also reachable by objectName) ------------------------------------------
     QTabWidget* PageControl1 = nullptr;
@@ -263,6 +248,9 @@ public:
     // ---- Steel grades -------------------------------------------------------------------------
     void FillGradeLists();
     void ApplyGradeRules(QComboBox* list);
+    // The grade lists as the document has them, then the design they change.
+    void ShowGradeLists();
+    void GradesChanged(QObject* sender);
     void CB_SteelGradesQVChange();
     void CB_SteelGradesWTYPChange();
     void CB_SteelGradesJXChange();
@@ -277,8 +265,9 @@ public:
 
     // ---- Search --------------------------------------------------------------------------------
     void CB_SolutionChange(QObject* sender);
-    void SearchCombinations(int first, int last, bool append);
-    void SortShownCombinations();
+    // The list after a search, and what it selects.
+    void ShowSearchResult(bool found);
+    void ShowSheetPileSelection();
     void LB_SheetPilesClick();
     void CB_SortingChange();
     void CB_Enter();
@@ -288,10 +277,15 @@ public:
     QString ListLine(int row) const;
     // Caption of GB_QVJX: the number of listed lines and the unit.
     void ShowCombinationCount();
-    DesignMode CurrentDesignMode() const;
 
     // ---- Selected combination -----------------------------------------------------------------
     void LB_QVJXClick();
+    // The selected line's properties, safety factors, material list and picture.
+    void ShowSelectedCombination();
+    // The menu items of the design modes, and the design page itself.
+    void SetDesignModesAvailable(bool available);
+    void SetDesignPageEnabled(bool enabled);
+    void SetMaterialListEnabled(bool enabled);
     void ShowSolutionPicture(const QString& code);
     void InitPropertiesGrid();
     void SG_PropertiesMouseMove(QPoint pos);
@@ -360,6 +354,8 @@ public:
     void PrintJob();
     // What the window shows, for the reports.
     TextReportInput ReportSnapshot() const;
+    // The program's version in the window and the about box, and on the reports.
+    void ShowVersion(const QString& version);
     // The combination of each listed line (none while the list explains an empty search).
     std::span<const std::int32_t> ListedCombinations() const;
     void MenuPrintToFileClick();
@@ -381,11 +377,6 @@ public:
     void SaveTextFile(ReportKind kind, const std::function<std::vector<std::string>()>& lines);
 
     // ---- Built-up system ---------------------------------------------------------------------
-    // The component tables the built-up page looks its king pile and intermediary up in. The
-    // product ships them empty, which leaves the page without results.
-    BuiltUpTables builtUpTables;
-    std::string BuiltUpCombinationName; // UTF-8
-    BuiltUpSystem builtUpSystem;        // the last computation, shown on the page
     void BuildIntermediaryList();
     void ComputeBuiltUpSystem();
     // The page's result labels and the width in the status bar, in the current units.
@@ -430,32 +421,30 @@ private:
     void SetLengthBold(LengthField field, bool bold);
     // Reads a length field into `stored`; a text that is no number stores 0, as an empty
     // field does, and returns false (with a message).
-    bool StoreLength(QLineEdit* field, double& stored);
+    bool StoreLength(LengthField field, double& stored);
+    // The wall after anything it depends on changed: from the typed input of its mode.
+    void WallInputChanged();
+    void ShowTotalWallLength(const QString& text);
     void LengthChangeDone();
     // Puts the focus into a control from code, its text selected as when the user tabs in.
     void ReturnFocusTo(QWidget* control);
     QLineEdit* QuantityEdit(int quantity) const;
     void SetQuantityBold(int quantity, bool bold);
     void SetSfMaxRed(bool red);
-    std::string FilterText(const QComboBox* list) const;
 
     void SetTabOrders();
 
     Platform& m_platform;
     NumberFormat m_fmt;
     std::optional<int> m_startUpExitCode;
+    QString m_versionText;
 
     EventBinder* m_events = nullptr;
     CombinationListModel* m_listModel = nullptr;
     std::map<QAction*, bool> m_marks;
     bool m_activatingFromCode = false;
-    // Set while a unit switch rewrites its inputs: the switch searches once at its end, with
-    // all of them, instead of once per rewritten input.
-    bool m_searchDeferred = false;
-    bool m_searchRun = false; // the combination list has been filled once
     int m_sketchTag = 0;
     QPixmap m_okMark, m_noMark; // SB_Sketch_QV's state: 0 "Show sketch", 1 "Hide sketch"
-    int m_sortingTag = 0;
 };
 
 } // namespace qvjx

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "app/platform/Platform.h"
@@ -16,8 +17,9 @@
 
 namespace qvjx {
 
+QString TForm1::LengthUnitText() const { return Utf8(UnitLabels(doc.MetricUnits).length); }
+
 void TForm1::ApplyUnitLabels(const UnitLabelTexts& t) {
-    LengthUnitText = Utf8(t.length);
     for (QLabel* l : {Lbl_MomentUnit, Lbl_MomentUnit_Own}) {
         l->setText(Utf8(t.moment));
     }
@@ -27,16 +29,16 @@ void TForm1::ApplyUnitLabels(const UnitLabelTexts& t) {
     for (QLabel* l : {Lbl_DeflectionUnit, Lbl_DeflectionUnit_Own}) {
         l->setText(Utf8(t.deflection));
     }
-    GB_QVJX->setTitle(Utf8(CombinationGroupCaption(ListLineCount(), MetricUnits, true)));
+    GB_QVJX->setTitle(Utf8(CombinationGroupCaption(ListLineCount(), doc.MetricUnits, true)));
     GB_SteelGrades->setTitle(Utf8(t.steelGradesCaption));
     GB_SteelGrades_Own->setTitle(Utf8(t.steelGradesOwnCaption));
-    const auto units = PropertyGridUnits(MetricUnits);
+    const auto units = PropertyGridUnits(doc.MetricUnits);
     for (int col = 0; col < kPropertyColumns; ++col) {
         SG_Properties->item(1, col)->setText(Utf8(units[static_cast<std::size_t>(col)]));
     }
     for (QLabel* l : {Lbl_LengthQVUnits, Lbl_LengthWTUnits, Lbl_LengthYPUnits, Lbl_LengthJXUnits,
                       Lbl_LengthWallUnits, Lbl_LengthTotalWallUnits, Lbl_Width_SysUnits}) {
-        l->setText(LengthUnitText);
+        l->setText(Utf8(t.length));
     }
     for (QLabel* l : {Lbl_Weight_m2Units, Lbl_g_Units, Lbl_g_Units_b}) {
         l->setText(Utf8(t.massPerArea));
@@ -52,42 +54,31 @@ void TForm1::ApplyMetricLabels() { ApplyUnitLabels(UnitLabels(true)); }
 void TForm1::ApplyImperialLabels() { ApplyUnitLabels(UnitLabels(false)); }
 
 void TForm1::MenuMetricClick() {
-    if (!MetricUnits) {
+    if (!doc.MetricUnits) {
         SwitchUnits(true);
     }
 }
 
 void TForm1::MenuImperialClick() {
-    if (MetricUnits) {
+    if (doc.MetricUnits) {
         SwitchUnits(false);
     }
 }
 
-// Both switches share one frame; the differences are the snapping, the order in which the
-// length fields are written, the clamping to the imperial limits, and what the built-up
-// mode refreshes.
+// The document converts everything; the window then shows it and searches once, with every
+// converted input.
 void TForm1::SwitchUnits(bool toMetric) {
-    MetricUnits = toMetric;
+    const ElementLengthTexts lengths = qvjx::SwitchUnits(doc, toMetric, m_fmt);
     SetMenuChecked(toMetric ? MenuMetric : MenuImperial, true);
     if (toMetric) {
         ApplyMetricLabels();
     } else {
         ApplyImperialLabels();
     }
-    // In the Sfmin mode every rewritten input searches again: the stand-by list covers the
-    // combination list meanwhile, so the half-converted lists never show.
-    const bool sfminMode = MenuSelectSfmin->isChecked();
-    if (sfminMode) {
-        LB_Empty->show();
-        LB_Empty->raise();
-    }
-    repaint();
 
-    const ElementLengthTexts lengths = SwitchElementLengths(elementLengths, toMetric, m_fmt);
     SetupMaterialListGrid();
-    // Each field's change handler stores what its text stands for; the lengths the texts
-    // stand for are kept here as well.
-    elementLengths = lengths.lengths;
+    // Each length field's change handler checks the converted length as if it were typed: its
+    // messages and marks follow. The order is the one in which the checks read best.
     const std::pair<QLineEdit*, const std::string*> fields[] = {
         {LblEdit_LengthQV, &lengths.QV},
         {LblEdit_LengthWT, &lengths.WT},
@@ -103,43 +94,44 @@ void TForm1::SwitchUnits(bool toMetric) {
             field->setText(Utf8(*text));
         }
     }
-    if (PageEnabled(TabSheetMaterialList)) {
-        Edit_LengthWall->setText(Utf8(WallLengthText(LengthWall, toMetric, m_fmt)));
+    if (doc.materialListAvailable) {
+        Edit_LengthWall->setText(Utf8(doc.wall.lengthText));
     }
 
-    // Each changed text runs the box's change handler, which reads it back in the new units.
-    // Their searches would all be redone by the one below, which sees every new input.
-    m_searchDeferred = true;
-    Edit_Moment->setText(
-        Utf8(QuantityTextAfterSwitch(Quantity::Moment, design.loads.DesignMoment, toMetric, m_fmt)));
-    Edit_Load->setText(
-        Utf8(QuantityTextAfterSwitch(Quantity::Load, design.loads.DesignLoad, toMetric, m_fmt)));
-    Edit_Deflection->setText(Utf8(QuantityTextAfterSwitch(
-        Quantity::Deflection, design.loads.DesignDeflection, toMetric, m_fmt)));
+    // The loads are converted already: their boxes only show them.
+    const std::pair<QLineEdit*, const std::string*> loads[] = {
+        {Edit_Moment, &doc.texts.moment},
+        {Edit_Load, &doc.texts.load},
+        {Edit_Deflection, &doc.texts.deflection},
+    };
+    for (const auto& [edit, text] : loads) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(Utf8(*text));
+    }
 
     FillGradeLists();
-    m_searchDeferred = false;
     if (toMetric) {
         LB_QVJX->setEnabled(true);
     }
 
-    if (!PageEnabled(TabSheetStresses)) {
+    if (!doc.designPageEnabled) {
         if (toMetric) {
             Edit_NbOfSystemsChange();
         }
         // The page's results would otherwise keep the old system's numbers under the new
         // units.
         ShowBuiltUpResults();
-    } else if (MenuSelectCombination->isChecked()) {
-        const int remembered = ListItemIndex();
+    } else if (doc.designMode == DesignMode::Combination) {
+        const std::optional<std::size_t> remembered = doc.selected;
         CB_SolutionChange(toMetric ? MenuMetric : MenuImperial);
-        SetListItemIndex(remembered);
-        LB_QVJXClick();
+        // The same filters list the same lines: the line stays selected.
+        if (remembered && *remembered < doc.ShownCombinations.size()) {
+            doc.selected = remembered;
+        }
+        SetListItemIndex(ListItemIndex());
+        ShowSelectedCombination();
     } else {
         CB_SolutionChange(toMetric ? MenuMetric : MenuImperial);
-    }
-    if (sfminMode) {
-        LB_Empty->hide();
     }
 
     CopyInputsToBuiltUp();
