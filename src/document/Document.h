@@ -124,6 +124,7 @@ struct Document {
     // ---- The combination list -----------------------------------------------------------------
     std::vector<std::int32_t> ShownCombinations;
     bool searchRun = false; // the list has been filled once
+    bool listEnabled = true; // off while the list explains an empty search
     // The line of the list the design shows; the only record of the selection.
     std::optional<std::size_t> selected;
     // Set by the built-up page: the design checks the built-up system instead of the line.

@@ -31,6 +31,7 @@ namespace {
 void CheckShowsLine(TForm1& f, int line) {
     const QString name = Name(f, line);
     QCOMPARE(f.ListItemIndex(), line);
+    QCOMPARE(HighlightedRow(f), line);
     QCOMPARE(f.GB_SystemProperties->title(),
              QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
     QCOMPARE(f.Lbl_QVCombination->text(), name);

@@ -150,6 +150,12 @@ inline QString VisiblePicture(TForm1& form) {
     return shown;
 }
 
+// The line the combination list highlights, -1 for none: what the user sees selected.
+inline int HighlightedRow(const TForm1& form) {
+    const QModelIndexList rows = form.LB_QVJX->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
 inline QString Name(TForm1& form, int line) {
     const auto c = static_cast<std::size_t>(form.doc.ShownCombinations[static_cast<std::size_t>(line)]);
     return QString::fromStdString(Cp1252ToUtf8(form.doc.combinations.CombinationNames[c].view()));

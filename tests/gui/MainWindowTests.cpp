@@ -134,6 +134,7 @@ void MainWindowTests::startUpListsEveryCombinationAndSelectsTheFirst() {
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses);
     QCOMPARE(f.ListLineCount(), 56);
     QCOMPARE(f.ListItemIndex(), 0);
+    QCOMPARE(HighlightedRow(f), 0);
     QCOMPARE(Name(f, 0), QStringLiteral("QVN 575 A-12 / JX 12"));
     QVERIFY(f.ListLine(0).startsWith(QStringLiteral("QVN 575 A-12 / JX 12        \t")));
     QCOMPARE(f.ListLine(55).left(28), QStringLiteral("QVN 775 B-C23               "));
@@ -407,6 +408,7 @@ void MainWindowTests::sfminModeWithoutLoadsShowsNoMatch() {
     QCOMPARE(Lines(f), expected);
     QVERIFY(!f.LB_QVJX->isEnabled());
     QCOMPARE(f.ListItemIndex(), -1);
+    QCOMPARE(HighlightedRow(f), -1);
     QCOMPARE(f.GB_QVJX->title(), QStringLiteral(" QVN / JX Comb.: 0  "));
     QVERIFY(!f.PageControl1->isTabVisible(1));
     QVERIFY(!TForm1::PageEnabled(f.TabSheetMaterialList));
@@ -423,6 +425,7 @@ void MainWindowTests::sfminModeWithoutLoadsShowsNoMatch() {
     QVERIFY(f.ListLineCount() > 0);
     QVERIFY(f.LB_QVJX->isEnabled());
     QCOMPARE(f.ListItemIndex(), 0);
+    QCOMPARE(HighlightedRow(f), 0);
     QVERIFY(f.PageControl1->isTabVisible(1));
     QVERIFY(f.MenuPrint->isEnabled());
     const double min = double(f.doc.design.factors.SfMinResult);
@@ -453,6 +456,7 @@ void MainWindowTests::sortOrdersAreStable() {
             }
         }
         QCOMPARE(f.ListItemIndex(), 0);
+        QCOMPARE(HighlightedRow(f), 0);
     }
 }
 
@@ -462,10 +466,13 @@ void MainWindowTests::choosingTheAppliedSortOrderDoesNotSearch() {
     Choose(f.CB_Sorting, 2);
     ClickLine(f.LB_QVJX, 3);
     QCOMPARE(f.ListItemIndex(), 3);
+    QCOMPARE(HighlightedRow(f), 3);
     Choose(f.CB_Sorting, 2);
     QCOMPARE(f.ListItemIndex(), 3);
+    QCOMPARE(HighlightedRow(f), 3);
     Choose(f.CB_Sorting, 1);
     QCOMPARE(f.ListItemIndex(), 0);
+    QCOMPARE(HighlightedRow(f), 0);
 }
 
 void MainWindowTests::standAloneFormDisablesSheetPiles() {
@@ -589,6 +596,7 @@ void MainWindowTests::ctrlClickKeepsTheSelectedLine() {
     const std::string name = f.doc.Selected().name;
     ClickLine(f.LB_QVJX, 2, Qt::ControlModifier);
     QCOMPARE(f.ListItemIndex(), 2);
+    QCOMPARE(HighlightedRow(f), 2);
     QCOMPARE(f.doc.Selected().name, name);
 }
 
@@ -603,12 +611,14 @@ void MainWindowTests::aRightClickLeavesTheSelectionAsItIs() {
     RightClickLine(f.LB_QVJX, 5);
     QTRY_VERIFY(f.PopupMenuPrint->isVisible());
     QCOMPARE(f.ListItemIndex(), 2);
+    QCOMPARE(HighlightedRow(f), 2);
     QCOMPARE(f.LB_QVJX->currentIndex().row(), 2);
     QCOMPARE(f.doc.Selected().name, chosen);
     QCOMPARE(f.Lbl_QVCombination->text(), title);
     QTest::keyClick(f.PopupMenuPrint, Qt::Key_Escape);
     QTRY_VERIFY(!f.PopupMenuPrint->isVisible());
     QCOMPARE(f.ListItemIndex(), 2);
+    QCOMPARE(HighlightedRow(f), 2);
     QCOMPARE(f.LB_QVJX->currentIndex().row(), 2);
 
     // The sheet-pile list: a right click neither selects a line nor searches again.
@@ -619,6 +629,7 @@ void MainWindowTests::aRightClickLeavesTheSelectionAsItIs() {
     QCOMPARE(f.LB_SheetPiles->currentRow(), 0);
     QCOMPARE(f.doc.ShownCombinations, shown);
     QCOMPARE(f.ListItemIndex(), 2);
+    QCOMPARE(HighlightedRow(f), 2);
 }
 
 void MainWindowTests::combinationModeKeepsListWhenLoadsChange() {
@@ -628,6 +639,7 @@ void MainWindowTests::combinationModeKeepsListWhenLoadsChange() {
     const auto shown = f.doc.ShownCombinations;
     TypeInto(f.Edit_Moment, QStringLiteral("800"));
     QCOMPARE(f.ListItemIndex(), 5);
+    QCOMPARE(HighlightedRow(f), 5);
     QCOMPARE(f.doc.ShownCombinations, shown);
     QVERIFY(f.Lbl_QVResult->text() != QStringLiteral("N/A"));
 }
@@ -859,6 +871,7 @@ void MainWindowTests::startUpCaptionCountsTheLines() {
     // The first line is shown with the yields of the first grades.
     QCOMPARE(f.doc.design.fy.FyQV, 355.0);
     QCOMPARE(f.ListItemIndex(), 0);
+    QCOMPARE(HighlightedRow(f), 0);
     QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties: QVN 575 A-12 / JX 12  "));
     QVERIFY(w.platform.beeps.empty());
     QCOMPARE(f.PanelText(1), QString());

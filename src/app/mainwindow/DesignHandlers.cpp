@@ -58,11 +58,12 @@ int TForm1::ListItemIndex() const {
     return doc.selected ? static_cast<int>(*doc.selected) : -1;
 }
 
-void TForm1::SetListItemIndex(int index) {
-    if (index < 0 || index >= m_listModel->rowCount()) {
+void TForm1::ShowListSelection() {
+    const int row = ListItemIndex();
+    if (row < 0 || row >= m_listModel->rowCount()) {
         LB_QVJX->selectionModel()->clear();
     } else {
-        const QModelIndex i = m_listModel->index(index);
+        const QModelIndex i = m_listModel->index(row);
         LB_QVJX->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
         LB_QVJX->scrollTo(i);
     }
@@ -82,7 +83,12 @@ void TForm1::CB_SolutionChange(QObject* sender) {
 
 void TForm1::ShowCombinationCount() {
     GB_QVJX->setTitle(
-        Utf8(CombinationGroupCaption(ListLineCount(), doc.MetricUnits, LB_QVJX->isEnabled())));
+        Utf8(CombinationGroupCaption(ListLineCount(), doc.MetricUnits, doc.listEnabled)));
+}
+
+void TForm1::SetListEnabled(bool enabled) {
+    doc.listEnabled = enabled;
+    LB_QVJX->setEnabled(enabled);
 }
 
 void TForm1::ShowSearchResult(bool found) {
@@ -100,9 +106,9 @@ void TForm1::ShowSearchResult(bool found) {
     SetMaterialListEnabled(found);
     MenuPrint->setEnabled(found);
     MenuPrintToFile->setEnabled(found);
-    LB_QVJX->setEnabled(found);
+    SetListEnabled(found);
     if (found) {
-        SetListItemIndex(ListItemIndex());
+        ShowListSelection();
         ShowSelectedCombination();
         PageControl1->setTabVisible(materialListTab, true);
         return;
@@ -113,7 +119,7 @@ void TForm1::ShowSearchResult(bool found) {
         noMatch << QString::fromLatin1(line);
     }
     m_listModel->ShowLines(noMatch);
-    SetListItemIndex(-1);
+    ShowListSelection();
     GB_SystemProperties->setTitle(Utf8(SystemPropertiesCaption("")));
     ShowEmptyPropertyRow();
     ShowSolutionPicture(QString());
@@ -466,7 +472,7 @@ void TForm1::TabSheetStressesShow() {
     if (remembered && *remembered < doc.ShownCombinations.size()) {
         doc.selected = remembered;
         doc.showsBuiltUp = false;
-        SetListItemIndex(ListItemIndex());
+        ShowListSelection();
         ShowSelectedCombination();
     }
 }

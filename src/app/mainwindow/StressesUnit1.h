@@ -271,8 +271,11 @@ public:
     void LB_SheetPilesClick();
     void CB_SortingChange();
     void CB_Enter();
+    // The selected line, -1 for none.
     int ListItemIndex() const;
-    void SetListItemIndex(int index);
+    // The selected line of the document, highlighted and scrolled to (none: no highlight).
+    void ShowListSelection();
+    void SetListEnabled(bool enabled);
     int ListLineCount() const;
     QString ListLine(int row) const;
     // Caption of GB_QVJX: the number of listed lines and the unit.

@@ -111,7 +111,7 @@ void TForm1::SwitchUnits(bool toMetric) {
 
     FillGradeLists();
     if (toMetric) {
-        LB_QVJX->setEnabled(true);
+        SetListEnabled(true);
     }
 
     if (!doc.designPageEnabled) {
@@ -128,7 +128,7 @@ void TForm1::SwitchUnits(bool toMetric) {
         if (remembered && *remembered < doc.ShownCombinations.size()) {
             doc.selected = remembered;
         }
-        SetListItemIndex(ListItemIndex());
+        ShowListSelection();
         ShowSelectedCombination();
     } else {
         CB_SolutionChange(toMetric ? MenuMetric : MenuImperial);
