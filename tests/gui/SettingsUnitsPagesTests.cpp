@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -475,8 +476,11 @@ void SettingsUnitsPagesTests::aSwitchInSfminModeSearchesAgain() {
     TypeInto(f.Edit_Moment, QStringLiteral("500"));
     const int before = f.ListLineCount();
     QVERIFY(before > 0);
+    // The document converts every input first; nothing searches until the switch is complete,
+    // which then fills the list once.
+    QSignalSpy refills(f.LB_QVJX->model(), &QAbstractItemModel::modelReset);
     f.MenuImperial->trigger();
-    // The stand-by list has covered the list only while it was rebuilt.
+    QCOMPARE(refills.count(), 1);
     QVERIFY(!f.LB_Empty->isVisible());
     // 500 kNm/m became 112.4 kips*ft/ft, which is 500.16 kNm/m: the band is searched again
     // with it, and the first line is selected.
