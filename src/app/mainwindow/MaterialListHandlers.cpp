@@ -25,6 +25,7 @@
 #include "app/widgets/EventBinder.h"
 #include "app/mainwindow/StressesUnit1.h"
 #include "design/InputRules.h"
+#include "materials/LengthInputs.h"
 #include "emf/Emf.h"
 #include "text/Cp1252.h"
 #include "text/Rounding.h"

@@ -12,6 +12,8 @@
 
 #include "app/platform/Platform.h"
 #include "app/mainwindow/StressesUnit1.h"
+#include "settings/IniFile.h"
+#include "settings/Settings.h"
 
 namespace qvjx {
 

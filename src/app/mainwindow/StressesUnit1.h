@@ -1,33 +1,25 @@
 #pragma once
 
 // The main window. Its handlers keep the names the whole team uses for them; each subsystem
-// defines its handlers in a file of its own in app/ (DesignHandlers.cpp,
-// CatalogueHandlers.cpp, ...), so the core folders never hold window code. Handlers stay
-// thin: read controls, call the core, write controls.
+// defines its handlers in a file of its own in app/mainwindow/ (DesignHandlers.cpp,
+// CatalogueHandlers.cpp, ...), so the core folders never hold window code. A handler reads the
+// user's event, changes the design document through the core, then shows the document in the
+// controls; nothing reads a control back as an input.
 
 #include <QMainWindow>
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/widgets/UserSelectionView.h"
-#include "builtup/BuiltUp.h"
-#include "catalogue/Catalogue.h"
 #include "document/Document.h"
-#include "design/Search.h"
-#include "materials/LengthInputs.h"
-#include "materials/MaterialList.h"
 #include "reports/ReportFileNames.h"
-#include "reports/TextReport.h"
-#include "settings/Settings.h"
-#include "text/NumberFormat.h"
-#include "units/UnitSwitch.h"
 
 class QAction;
 class QCloseEvent;
@@ -47,6 +39,9 @@ class QWidget;
 
 namespace qvjx {
 
+struct Settings;
+struct UnitLabelTexts;
+struct TextReportInput;
 class CombinationListModel;
 class TStressesAboutBox;
 class EventBinder;

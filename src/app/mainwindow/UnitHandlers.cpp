@@ -14,6 +14,7 @@
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
 #include "design/PropertyGrid.h"
+#include "units/UnitSwitch.h"
 
 namespace qvjx {
 
