@@ -89,12 +89,12 @@ void SetTextIfDifferent(QLineEdit* edit, const QString& text) {
 void TForm1::OwnQuantityChange(int quantity) {
     QLineEdit* twin = QuantityEdit(quantity);
     SetTextIfDifferent(twin, OwnEdit(*this, quantity)->text());
-    SetTextIfDifferent(OwnEdit(*this, quantity), twin->text());
+    SetTextIfDifferent(OwnEdit(*this, quantity), Utf8(QuantityText(quantity)));
 }
 
 void TForm1::OwnQuantityExit(int quantity) {
     QuantityExit(quantity);
-    SetTextIfDifferent(OwnEdit(*this, quantity), QuantityEdit(quantity)->text());
+    SetTextIfDifferent(OwnEdit(*this, quantity), Utf8(QuantityText(quantity)));
 }
 
 void TForm1::Edit_Moment_OwnChange() { OwnQuantityChange(static_cast<int>(Quantity::Moment)); }

@@ -321,9 +321,18 @@ void TForm1::QuantityChange(int quantity) {
     }
 }
 
+const std::string& TForm1::QuantityText(int quantity) const {
+    switch (static_cast<Quantity>(quantity)) {
+    case Quantity::Moment: return doc.texts.moment;
+    case Quantity::Load: return doc.texts.load;
+    case Quantity::Deflection: break;
+    }
+    return doc.texts.deflection;
+}
+
 void TForm1::QuantityExit(int quantity) {
-    QLineEdit* edit = QuantityEdit(quantity);
-    edit->setText(Utf8(NormalisedQuantityText(edit->text().toStdString(), doc.MetricUnits, m_fmt)));
+    QuantityEdit(quantity)->setText(
+        Utf8(NormalisedQuantityText(QuantityText(quantity), doc.MetricUnits, m_fmt)));
     SetPanel(1, QString());
     SetQuantityBold(quantity, false);
 }
@@ -363,7 +372,7 @@ void TForm1::Edit_SfminChange() {
 }
 
 void TForm1::Edit_SfminExit() {
-    const QString text = Edit_Sfmin->text();
+    const QString text = Utf8(doc.texts.sfmin);
     const auto value = ReadNumber(text.toStdString(), m_fmt);
     if (text.isEmpty() || text == QStringLiteral("0") || !value) {
         Edit_Sfmin->setText(Utf8(FormatFixed(SfBand::kDefaultMin, 2, m_fmt)));
@@ -405,7 +414,7 @@ void TForm1::Edit_SfMaxChange() {
 }
 
 void TForm1::Edit_SfMaxExit() {
-    const auto value = ReadNumber(Edit_SfMax->text().toStdString(), m_fmt);
+    const auto value = ReadNumber(doc.texts.sfmax, m_fmt);
     if (value && SfBand::Accepted(doc.design.SfMinRequired, doc.design.SfMaxRequired)) {
         Edit_SfMax->setText(Utf8(FormatFixed(*value, 2, m_fmt)));
         SetPanel(1, QString());

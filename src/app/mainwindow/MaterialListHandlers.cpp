@@ -297,7 +297,7 @@ void TForm1::ReturnFocusTo(QWidget* control) {
 
 void TForm1::LengthExit(LengthField field) {
     QLineEdit* edit = LengthEdit(field);
-    const QString text = edit->text();
+    const QString text = Utf8(doc.lengthFields.texts[static_cast<std::size_t>(field)]);
     const LengthReading r = ReadLength(text.toStdString(), doc.MetricUnits, m_fmt);
     if (!text.isEmpty() && r.kind != LengthReading::Invalid) {
         edit->setText(Utf8(FormatFloat("%1.2f", r.typed, m_fmt)));
@@ -392,7 +392,7 @@ void TForm1::Edit_LengthWallChange() {
 }
 
 void TForm1::Edit_LengthWallExit() {
-    const QString text = Edit_LengthWall->text();
+    const QString text = Utf8(doc.wall.lengthText);
     const bool typed = doc.wall.mode == WallMode::WallLength;
     if (!text.isEmpty() || !typed) {
         const auto value = ParseNumber(text.toStdString(), m_fmt);

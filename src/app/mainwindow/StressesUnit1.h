@@ -427,6 +427,7 @@ private:
     // Puts the focus into a control from code, its text selected as when the user tabs in.
     void ReturnFocusTo(QWidget* control);
     QLineEdit* QuantityEdit(int quantity) const;
+    const std::string& QuantityText(int quantity) const;
     void SetQuantityBold(int quantity, bool bold);
     void SetSfMaxRed(bool red);
 
