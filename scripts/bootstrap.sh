@@ -11,7 +11,7 @@ PACKAGES=(
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool imagemagick poppler-utils locales
     dpkg-dev desktop-file-utils file
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -26,6 +26,7 @@ std::vector<std::size_t> BlockOffsets(const Catalogue& c) {
                       jx = c.JXCount, groups = c.KingPileGroupCount,
                       filter = groups + c.FilterSectionCount, forms = c.FormCount,
                       systems = c.SystemCount;
+    // clang-format off: six blocks to a row, as the file lays them out
     const std::size_t sizes[49] = {
         26,          31 * sections, 8 * sections, 8 * sections, 8 * sections, 8 * sections,
         8 * sections, 12 * qv,      8 * qv,       8 * qv,       12 * wt,      8 * wt,
@@ -36,6 +37,7 @@ std::vector<std::size_t> BlockOffsets(const Catalogue& c) {
         8 * jx,       4,            17 * systems, 8 * systems,  8 * systems,  8 * systems,
         8 * systems,  8 * systems,  8 * systems,  8 * systems,  8 * systems,  8 * systems,
         8 * systems};
+    // clang-format on
     std::vector<std::size_t> offsets(50, 0);
     for (int b = 0; b < 49; ++b) {
         offsets[b + 1] = offsets[b] + sizes[b];
