@@ -65,7 +65,8 @@ void BM_BareFactorLoop(benchmark::State& state) {
         for (std::int32_t c = 0; c < tables.CombinationCount; ++c) {
             const SectionProperties section{P[CombProp::WelQV][c], P[CombProp::WelWTYP][c],
                                             P[CombProp::WelJX][c], P[CombProp::Ax][c]};
-            const long double sf = ComputeSafetyFactors(filter.loads, filter.fy, section).SfMinResult;
+            const long double sf =
+                ComputeSafetyFactors(filter.loads, filter.fy, section).SfMinResult;
             inBand += filter.SfMinRequired <= sf && sf <= filter.SfMaxRequired;
         }
         benchmark::DoNotOptimize(inBand);

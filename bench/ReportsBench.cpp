@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
-#include <unistd.h>
 #include <numeric>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "TestCatalogues.h"

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "TestCatalogues.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "app/platform/Platform.h"
 #include "app/platform/QtPrintCanvas.h"
-#include "app/mainwindow/StressesUnit1.h"
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/CombinationTables.h"
 #include "reports/PrintReport.h"
-#include "catalogue/CatalogueFile.h"
 
 namespace {
 
@@ -60,9 +60,11 @@ struct Window {
     explicit Window(bool sfminMode = true) {
         const testing::CatalogueShape shape = testing::LargestCatalogueShape();
         const auto bytes = WriteCatalogue(testing::MakeCatalogue(shape));
-        std::ofstream out(QDir(dir.path()).filePath(QString::fromLatin1(kCatalogueFileName)).toStdString(),
-                          std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream out(
+            QDir(dir.path()).filePath(QString::fromLatin1(kCatalogueFileName)).toStdString(),
+            std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         out.close();
         platform.directory = dir.path();
         form = std::make_unique<TForm1>(platform, NumberFormat{});

@@ -15,5 +15,4 @@ namespace qvjx::fuzz {
 
 } // namespace qvjx::fuzz
 
-#define Require(condition) \
-    ((condition) ? (void)0 : ::qvjx::fuzz::BrokenPromise(__FILE__, __LINE__))
+#define Require(condition) ((condition) ? (void)0 : ::qvjx::fuzz::BrokenPromise(__FILE__, __LINE__))

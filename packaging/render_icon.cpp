@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
         args.append(QString::fromLocal8Bit(argv[i]));
     }
     if (args.size() < 5) {
-        std::fprintf(stderr, "usage: render_icon <icon.svg> <theme folder> <icon name> <size>...\n");
+        std::fprintf(stderr,
+                     "usage: render_icon <icon.svg> <theme folder> <icon name> <size>...\n");
         return 2;
     }
     QSvgRenderer renderer(args.at(1));
@@ -71,7 +72,8 @@ int main(int argc, char* argv[]) {
         if (!theme.mkpath(folder)) {
             return Fail(QStringLiteral("cannot create %1").arg(theme.filePath(folder)));
         }
-        const QString file = theme.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        const QString file =
+            theme.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         if (!image.save(file, "PNG")) {
             return Fail(QStringLiteral("cannot write %1").arg(file));
         }

@@ -125,7 +125,6 @@ std::optional<double> BuiltUpKingPileArea(const BuiltUpTables& tables,
     return king->SectionArea;
 }
 
-
 BuiltUpTexts BuiltUpDisplayTexts(const BuiltUpSystem& system, bool metric, NumberFormat fmt) {
     BuiltUpTexts t;
     t.massJX60 = kBuiltUpMassText;

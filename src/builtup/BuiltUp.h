@@ -104,7 +104,6 @@ BuiltUpSystem ComputeBuiltUp(const BuiltUpTables& tables, std::string_view combi
 std::optional<double> BuiltUpKingPileArea(const BuiltUpTables& tables,
                                           std::string_view combinationName);
 
-
 // The status text while the system width is not available; the unit is left off because
 // there is no value for it to qualify.
 inline constexpr char kBuiltUpWidthNotAvailable[] = " System width b = N/A";

@@ -109,8 +109,8 @@ public:
     std::span<const std::uint8_t> Take(int block, std::size_t size) {
         const std::size_t left = m_bytes.size() - m_pos;
         if (size > left) {
-            Fail(block, "file ends after " + std::to_string(left) + " of " +
-                            std::to_string(size) + " bytes");
+            Fail(block, "file ends after " + std::to_string(left) + " of " + std::to_string(size) +
+                            " bytes");
         }
         auto out = m_bytes.subspan(m_pos, size);
         m_pos += size;
@@ -148,8 +148,7 @@ std::vector<FixedString<N>> ToNames(std::span<const std::uint8_t> raw, int block
         if (start && i < scrambledRecords) {
             DescrambleName(chars.data(), N, offset);
         }
-        names[i].length =
-            static_cast<std::uint8_t>(std::min<std::size_t>(raw[i * kRecord], N));
+        names[i].length = static_cast<std::uint8_t>(std::min<std::size_t>(raw[i * kRecord], N));
         std::memcpy(names[i].chars.data(), chars.data(), N);
     }
     return names;
@@ -234,8 +233,7 @@ Catalogue Parse(std::span<const std::uint8_t> bytes) {
     c.KingPileConnector2 = ToValues<std::int8_t>(in.TakeBlock(27, c.KingPileCount, 1));
     c.KingPileConnector3 = ToValues<std::int8_t>(in.TakeBlock(28, c.KingPileCount, 1));
 
-    c.ConnectorNames =
-        ToNames<10>(in.TakeBlock(29, c.ConnectorCount, 11), 29, c.ConnectorCount);
+    c.ConnectorNames = ToNames<10>(in.TakeBlock(29, c.ConnectorCount, 11), 29, c.ConnectorCount);
     c.ConnectorMass = ToValues<double>(in.TakeBlock(30, c.ConnectorCount, 8));
 
     c.JXNames = ToNames<16>(in.TakeBlock(31, c.JXCount, 17), 31, c.JXCount);
@@ -249,8 +247,8 @@ Catalogue Parse(std::span<const std::uint8_t> bytes) {
     c.SystemNames = ToNames<16>(in.TakeBlock(38, c.SystemCount, 17, "SystemCount"), 38,
                                 static_cast<std::size_t>(c.SystemCount));
     std::vector<double>* systemTables[] = {
-        &c.SysDistFlange,  &c.SysDistFlange2, &c.SysDistConnector, &c.SysAreaKingPile,
-        &c.SysAreaScaled1, &c.SysAreaScaled2, &c.SysAreaFixed,     &c.SysInertia,
+        &c.SysDistFlange,  &c.SysDistFlange2,  &c.SysDistConnector, &c.SysAreaKingPile,
+        &c.SysAreaScaled1, &c.SysAreaScaled2,  &c.SysAreaFixed,     &c.SysInertia,
         &c.SysWidth,       &c.SysNominalWidth,
     };
     for (int i = 0; i < 10; ++i) {
@@ -284,23 +282,31 @@ const char* CatalogueBlockName(int block) {
 
 std::optional<int> ScrambleStart(int block) {
     switch (block) {
-    case 1: return 5;
-    case 7: return -3;
-    case 10: return 8;
-    case 13: return -11;
-    case 21: return 2;
-    case 25: return -7;
-    case 29: return 12;
-    case 31: return 0;
-    case 38: return -13;
-    default: return std::nullopt;
+    case 1:
+        return 5;
+    case 7:
+        return -3;
+    case 10:
+        return 8;
+    case 13:
+        return -11;
+    case 21:
+        return 2;
+    case 25:
+        return -7;
+    case 29:
+        return 12;
+    case 31:
+        return 0;
+    case 38:
+        return -13;
+    default:
+        return std::nullopt;
     }
 }
 
 namespace {
-void AdvanceOffset(int& offset) {
-    offset = (offset >= -13 && offset <= 13) ? offset + 2 : -13;
-}
+void AdvanceOffset(int& offset) { offset = (offset >= -13 && offset <= 13) ? offset + 2 : -13; }
 } // namespace
 
 void DescrambleName(std::uint8_t* chars, std::size_t capacity, int& offset) {
@@ -444,10 +450,9 @@ std::vector<std::uint8_t> WriteCatalogue(const Catalogue& c) {
     out.PutAll(c.JXMass);
     out.Put<std::int32_t>(c.SystemCount);
     out.PutNames(c.SystemNames, 38, c.SystemNames.size());
-    for (const auto* column :
-         {&c.SysDistFlange, &c.SysDistFlange2, &c.SysDistConnector, &c.SysAreaKingPile,
-          &c.SysAreaScaled1, &c.SysAreaScaled2, &c.SysAreaFixed, &c.SysInertia, &c.SysWidth,
-          &c.SysNominalWidth}) {
+    for (const auto* column : {&c.SysDistFlange, &c.SysDistFlange2, &c.SysDistConnector,
+                               &c.SysAreaKingPile, &c.SysAreaScaled1, &c.SysAreaScaled2,
+                               &c.SysAreaFixed, &c.SysInertia, &c.SysWidth, &c.SysNominalWidth}) {
         out.PutAll(*column);
     }
     return out.Release();

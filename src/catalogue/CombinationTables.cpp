@@ -62,8 +62,9 @@ std::string Index(const char* what, long long i) {
 
 CombinationCounts CountCombinations(const Catalogue& c) {
     CombinationCounts counts;
-    const std::size_t groups = std::min({static_cast<std::size_t>(std::max(c.KingPileGroupCount, 0)),
-                                         c.GroupSectionCounts.size(), c.GroupFormCounts.size()});
+    const std::size_t groups =
+        std::min({static_cast<std::size_t>(std::max(c.KingPileGroupCount, 0)),
+                  c.GroupSectionCounts.size(), c.GroupFormCounts.size()});
     // Every group contributes, a single group included.
     for (std::size_t i = 0; i < groups; ++i) {
         counts.SystemsPerJX +=
@@ -86,8 +87,8 @@ std::optional<CatalogueError> CheckDerivable(const Catalogue& c) {
         return Refuse(19, "table length does not match FormCount");
     }
     if (c.JXFormCount < 0 || c.JXFormCount > c.FormCount) {
-        return Refuse(20, "JXFormCount " + std::to_string(c.JXFormCount) +
-                              " is outside 0.." + std::to_string(c.FormCount));
+        return Refuse(20, "JXFormCount " + std::to_string(c.JXFormCount) + " is outside 0.." +
+                              std::to_string(c.FormCount));
     }
     if (!sized(c.KingPileFilterNames, groups + c.FilterSectionCount) ||
         c.KingPileCount > c.FilterSectionCount) {
@@ -107,8 +108,7 @@ std::optional<CatalogueError> CheckDerivable(const Catalogue& c) {
     const CombinationCounts counts = CountCombinations(c);
     if (counts.CombinationCount > kMaxCombinationCount) {
         return Refuse(24, "the catalogue makes " + std::to_string(counts.CombinationCount) +
-                              " combinations, more than " +
-                              std::to_string(kMaxCombinationCount));
+                              " combinations, more than " + std::to_string(kMaxCombinationCount));
     }
     const long long connectors = c.ConnectorCount;
     const std::vector<std::int8_t>* connectorTables[] = {
@@ -213,7 +213,7 @@ CombinationTables BuildCombinationTables(const Catalogue& c) {
     // A system whose full-length part is not 0 at two decimals carries two QVN sections.
     auto kingPileArea = [&](std::size_t k) -> double {
         return RoundHalfEven(c.SysAreaFixed[k], 2) != 0.0L ? 2.0L * c.SysAreaKingPile[k]
-                                                          : c.SysAreaKingPile[k];
+                                                           : c.SysAreaKingPile[k];
     };
 
     std::size_t n = 0;
@@ -223,15 +223,14 @@ CombinationTables BuildCombinationTables(const Catalogue& c) {
         for (std::size_t k = 0; k < perJX; ++k, ++n) {
             using LD = long double;
             const double m1 = kingPileArea(k);
-            const double a60 = 0.6L * c.SysAreaScaled1[k] + m1 + 0.6L * c.SysAreaScaled2[k] +
-                               c.SysAreaFixed[k];
-            const double a80 = 0.8L * c.SysAreaScaled1[k] + m1 + 0.8L * c.SysAreaScaled2[k] +
-                               c.SysAreaFixed[k];
+            const double a60 =
+                0.6L * c.SysAreaScaled1[k] + m1 + 0.6L * c.SysAreaScaled2[k] + c.SysAreaFixed[k];
+            const double a80 =
+                0.8L * c.SysAreaScaled1[k] + m1 + 0.8L * c.SysAreaScaled2[k] + c.SysAreaFixed[k];
             const double a100 =
                 static_cast<LD>(c.SysAreaScaled1[k]) + m1 + c.SysAreaScaled2[k] + c.SysAreaFixed[k];
             const double w = dummy ? 1.0 : CombinedWidth(c.SysWidth[k], c.JXWidth[j]);
-            const double wn =
-                dummy ? 1.0 : CombinedWidth(c.SysNominalWidth[k], c.JXWidth[j]);
+            const double wn = dummy ? 1.0 : CombinedWidth(c.SysNominalWidth[k], c.JXWidth[j]);
 
             t.CombinationNames[n] = JoinNames(TrimBlanks(c.SystemNames[k].view()), jxName);
 

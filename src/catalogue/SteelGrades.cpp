@@ -22,8 +22,6 @@ std::string GradeItemText(std::string_view gradeName, double yield, NumberFormat
     return text;
 }
 
-bool IsA690Item(std::string_view itemText) {
-    return itemText.starts_with(kA690);
-}
+bool IsA690Item(std::string_view itemText) { return itemText.starts_with(kA690); }
 
 } // namespace qvjx

@@ -63,9 +63,7 @@ double TypedValue(std::string_view text, NumberFormat fmt) {
 
 } // namespace
 
-bool AcceptDigitKey(char32_t key) {
-    return key == kBackspace || (key >= U'0' && key <= U'9');
-}
+bool AcceptDigitKey(char32_t key) { return key == kBackspace || (key >= U'0' && key <= U'9'); }
 
 bool AcceptNumericKey(char32_t key, std::string_view currentText, NumberFormat fmt) {
     if (AcceptDigitKey(key)) {
@@ -87,9 +85,7 @@ std::string RangeText(Quantity q, bool metric, NumberFormat fmt) {
            (metric ? FormatFixed(limits.metric, 0, fmt) : FormatFixed(limits.imperial, 1, fmt));
 }
 
-const char* QuantityErrorText(Quantity q) {
-    return TextsOf(q).error;
-}
+const char* QuantityErrorText(Quantity q) { return TextsOf(q).error; }
 
 QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, NumberFormat fmt) {
     const double typed = TypedValue(text, fmt);

@@ -26,13 +26,9 @@ constexpr std::size_t kSolutionSearchWidth = 30;
 
 // Units are Windows-1252 text (³ and ² are single bytes there), so the width counts
 // characters, not UTF-8 bytes.
-std::string Unit(std::string_view cp1252) {
-    return Cp1252ToUtf8(FormatString("%10s", cp1252));
-}
+std::string Unit(std::string_view cp1252) { return Cp1252ToUtf8(FormatString("%10s", cp1252)); }
 
-std::string Dash(std::string_view directive) {
-    return FormatString(directive, "--");
-}
+std::string Dash(std::string_view directive) { return FormatString(directive, "--"); }
 
 // A property in metric, or converted and shown with one more decimal in imperial.
 std::string Property(double value, bool metric, const char* metricDirective,
@@ -54,7 +50,7 @@ std::array<std::string, kPropertyColumns> PropertyGridHeader() {
 
 std::array<std::string, kPropertyColumns> PropertyGridUnits(bool metric) {
     if (metric) {
-        return {Unit("cm\xB3/m"), Unit("cm\xB3/m"), Unit("cm4/m"),   Unit("cm\xB2/m"),
+        return {Unit("cm\xB3/m"), Unit("cm\xB3/m"), Unit("cm4/m"),    Unit("cm\xB2/m"),
                 Unit("m"),        Unit("kg/m\xB2"), Unit("kg/m\xB2"), Unit("kg/m\xB2")};
     }
     return {Unit("in\xB3/ft"), Unit("in\xB3/ft"), Unit("in4/ft"),    Unit("in\xB2/ft"),

@@ -19,9 +19,7 @@ namespace {
 // Form names sit in the system part of a combination name, never further in.
 constexpr std::size_t kFormFilterWidth = 16;
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -187,8 +185,8 @@ void SortShownCombinations(const CombinationTables& tables, int order,
                    [](const auto& k) { return k.second; });
 }
 
-std::string CombinationLine(const CombinationTables& tables, std::int32_t combination,
-                            bool metric, NumberFormat fmt) {
+std::string CombinationLine(const CombinationTables& tables, std::int32_t combination, bool metric,
+                            NumberFormat fmt) {
     const auto i = static_cast<std::size_t>(combination);
     if (combination < 0 || i >= tables.CombinationNames.size()) {
         return {};

@@ -59,8 +59,8 @@ void SortShownCombinations(const CombinationTables& tables, int order,
 // One line of the combination list: "%-28s", a tab, then the section modulus with "%10.0f"
 // (cm³/m) or, in imperial, divided by 53.763147 with "%10.1f" (in³/ft). The name is returned
 // as Windows-1252 bytes.
-std::string CombinationLine(const CombinationTables& tables, std::int32_t combination,
-                            bool metric, NumberFormat fmt);
+std::string CombinationLine(const CombinationTables& tables, std::int32_t combination, bool metric,
+                            NumberFormat fmt);
 
 // Caption of the combination group after a search, as UTF-8.
 std::string CombinationGroupCaption(int lines, bool metric, bool listEnabled);

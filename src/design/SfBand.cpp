@@ -8,9 +8,7 @@
 
 namespace qvjx {
 
-bool SfBand::MinInRange(long double sfmin) {
-    return sfmin >= kMinLowest && sfmin <= kMinHighest;
-}
+bool SfBand::MinInRange(long double sfmin) { return sfmin >= kMinLowest && sfmin <= kMinHighest; }
 
 bool SfBand::Accepted(long double sfmin, long double sfmax) {
     const long double bound = kFactor * sfmin;
@@ -24,13 +22,9 @@ bool SfBand::Accepted(long double sfmin, long double sfmax) {
     return bound - sfmax <= kRoundingGap * std::fabs(bound);
 }
 
-bool SfBand::AboveCap(long double sfmax) {
-    return sfmax > kCap;
-}
+bool SfBand::AboveCap(long double sfmax) { return sfmax > kCap; }
 
-long double SfBand::MaxAfterReset(long double sfmin) {
-    return kFactor * sfmin + 0.01L;
-}
+long double SfBand::MaxAfterReset(long double sfmin) { return kFactor * sfmin + 0.01L; }
 
 std::string SfBand::MinRangeText(NumberFormat fmt) {
     return " " + FormatGeneral(kMinLowest, fmt) + " =< Sfmin =< " + FormatGeneral(kMinHighest, fmt);

@@ -51,8 +51,7 @@ const SafetyFactors& Document::ComputeSafetyFactors() {
 
 namespace {
 
-template <class Name>
-std::string FilterItemText(const std::vector<Name>& names, int item) {
+template <class Name> std::string FilterItemText(const std::vector<Name>& names, int item) {
     if (item <= 0 || static_cast<std::size_t>(item) > names.size()) {
         return "ALL";
     }
@@ -118,15 +117,18 @@ GradeTable Table(const Document& doc, GradeList list) {
     const Catalogue& c = doc.catalogue;
     const std::size_t unit = doc.MetricUnits ? 0 : 1;
     switch (list) {
-    case GradeList::QV: return {c.GradeNamesQV, c.GradeFyQV[unit]};
-    case GradeList::WTYP: return {c.GradeNamesWTYP, c.GradeFyWTYP[unit]};
-    case GradeList::JX: break;
+    case GradeList::QV:
+        return {c.GradeNamesQV, c.GradeFyQV[unit]};
+    case GradeList::WTYP:
+        return {c.GradeNamesWTYP, c.GradeFyWTYP[unit]};
+    case GradeList::JX:
+        break;
     }
     return {c.GradeNamesJX, c.GradeFyJX[unit]};
 }
 
 int& Chosen(Document& doc, GradeList list) {
-    return list == GradeList::QV ? doc.grades.QV
+    return list == GradeList::QV     ? doc.grades.QV
            : list == GradeList::WTYP ? doc.grades.WTYP
                                      : doc.grades.JX;
 }
@@ -151,9 +153,8 @@ double Yield(const Document& doc, GradeList list, int i) {
         return 0.0;
     }
     const double value = values[static_cast<std::size_t>(i)];
-    return doc.MetricUnits
-               ? value
-               : static_cast<double>(static_cast<long double>(value) * kKsiToMPa);
+    return doc.MetricUnits ? value
+                           : static_cast<double>(static_cast<long double>(value) * kKsiToMPa);
 }
 
 } // namespace
@@ -179,7 +180,8 @@ void ApplyGradeRules(Document& doc, GradeList changed, NumberFormat fmt) {
                 }
                 int& chosen = Chosen(doc, list);
                 if (chosen != found) {
-                    (list == GradeList::WTYP ? g.SavedGradeIndexWTYP : g.SavedGradeIndexJX) = chosen;
+                    (list == GradeList::WTYP ? g.SavedGradeIndexWTYP : g.SavedGradeIndexJX) =
+                        chosen;
                 }
                 chosen = found;
                 if (list == GradeList::WTYP) {

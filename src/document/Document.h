@@ -57,7 +57,7 @@ struct SearchFilters {
     int form = 0;
     // One entry per item of the sheet-pile list, "ALL" first.
     std::vector<bool> sheetPiles;
-    bool sheetPilesEnabled = true; // a stand-alone form has no sheet piles to choose
+    bool sheetPilesEnabled = true;   // a stand-alone form has no sheet piles to choose
     bool sheetPilesMultiple = false; // several sheet piles may be chosen (not "ALL")
     int sortOrder = 0;               // item of kSortOrderTexts
 };
@@ -123,7 +123,7 @@ struct Document {
 
     // ---- The combination list -----------------------------------------------------------------
     std::vector<std::int32_t> ShownCombinations;
-    bool searchRun = false; // the list has been filled once
+    bool searchRun = false;  // the list has been filled once
     bool listEnabled = true; // off while the list explains an empty search
     // The line of the list the design shows; the only record of the selection.
     std::optional<std::size_t> selected;

@@ -146,9 +146,7 @@ struct Refusal {
     std::string reason;
 };
 
-[[noreturn]] void Refuse(std::string reason) {
-    throw Refusal{std::move(reason)};
-}
+[[noreturn]] void Refuse(std::string reason) { throw Refusal{std::move(reason)}; }
 
 // One record's bytes. Every read is checked against the record, so a check forgotten in the
 // code below refuses the file instead of reading a neighbour's bytes.

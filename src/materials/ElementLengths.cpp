@@ -14,9 +14,7 @@ namespace {
 // The clamp compares in extended precision, like the quotients it is compared with.
 constexpr long double kMaxElementFeet = kElementLengthLimit.imperial;
 
-long double Feet(double metres) {
-    return static_cast<long double>(metres) / kMetresPerFoot;
-}
+long double Feet(double metres) { return static_cast<long double>(metres) / kMetresPerFoot; }
 
 // One element-length field in imperial: its text and the length the text stands for. A length
 // beyond what the field accepts is shown as the largest one it does.

@@ -36,8 +36,8 @@ LengthReading ReadLength(std::string_view text, bool metric, NumberFormat fmt) {
     }
     r.kind = LengthReading::Value;
     r.typed = *value;
-    r.metres = metric ? *value
-                      : static_cast<double>(static_cast<long double>(*value) * kMetresPerFoot);
+    r.metres =
+        metric ? *value : static_cast<double>(static_cast<long double>(*value) * kMetresPerFoot);
     return r;
 }
 
@@ -100,7 +100,7 @@ WallSize WallFromLengthText(std::string_view text, bool metric, double b, double
     if (b > 0) {
         const long double n = RoundHalfEven(static_cast<long double>(r.metres) / b);
         w.NbOfSystems = n > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                             : static_cast<int>(n);
+                                                            : static_cast<int>(n);
     }
     if (w.NbOfSystems >= 1) {
         w.LengthTotalWall =

@@ -83,9 +83,7 @@ template <typename T> bool InTable(long long index, const std::vector<T>& table)
     return index >= 0 && static_cast<unsigned long long>(index) < table.size();
 }
 
-bool Named(const GridRow& row) {
-    return !row[kName].empty();
-}
+bool Named(const GridRow& row) { return !row[kName].empty(); }
 
 // A cell's value is what it shows: its text read back with the user's separator. Extended
 // precision keeps the binary value as close as possible to the decimal shown.
@@ -156,13 +154,9 @@ std::optional<std::size_t> FindJx(const Catalogue& c, std::string_view name) {
     return std::nullopt;
 }
 
-bool IsStandAlone(std::string_view name) {
-    return ContainsAny(name, {"-C1", "-C23"});
-}
+bool IsStandAlone(std::string_view name) { return ContainsAny(name, {"-C1", "-C23"}); }
 
-bool HasInnerYp(std::string_view name) {
-    return ContainsAny(name, {"-24", "-26"});
-}
+bool HasInnerYp(std::string_view name) { return ContainsAny(name, {"-24", "-26"}); }
 
 // ------------------------------------------------------------------ update steps
 

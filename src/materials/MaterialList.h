@@ -74,10 +74,10 @@ struct MaterialListInputs {
     // Texts of the four length fields, in the current unit: QVN, WT, YP, JX. A text that is
     // not a number counts as an empty field.
     std::array<std::string, 4> fieldTexts;
-    bool wtEnabled = true;     // LblEdit_LengthWT (and Lbl_LengthWT) enabled
-    bool ypEnabled = false;    // LblEdit_LengthYP enabled
+    bool wtEnabled = true;      // LblEdit_LengthWT (and Lbl_LengthWT) enabled
+    bool ypEnabled = false;     // LblEdit_LengthYP enabled
     bool ypMarkVisible = false; // Image_Ok_YP shown
-    ElementLengths lengths;    // stored, metres
+    ElementLengths lengths;     // stored, metres
     int NbOfSystems = 0;
     double LengthTotalWall = 0; // metres
     bool metric = true;
@@ -87,7 +87,7 @@ struct MaterialListInputs {
 struct MaterialListUpdate {
     bool ran = false; // false when the combination name is empty
     bool LengthsValid = false;
-    std::array<LengthMark, 4> marks{}; // QVN, WT, YP, JX
+    std::array<LengthMark, 4> marks{};    // QVN, WT, YP, JX
     std::optional<double> GrandTotalMass; // the grand total cell's value, when it is a number
     std::string weightPerArea;            // Lbl_Weight_m2Results: "%10.1f" kg/m², "%10.2f"
                                           // lb/ft², or " -- "

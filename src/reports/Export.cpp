@@ -18,8 +18,7 @@ bool InTables(const CombinationTables& tables, std::int32_t k) {
         return false;
     }
     const auto index = static_cast<std::size_t>(k);
-    return index < tables.CombinationNames.size() &&
-           index < tables.CombProps[kWelColumn].size() &&
+    return index < tables.CombinationNames.size() && index < tables.CombProps[kWelColumn].size() &&
            index < tables.CombProps[kMassColumn].size() &&
            index < tables.CombProps[kInertiaColumn].size();
 }

@@ -14,9 +14,7 @@ bool IsControl(char c) {
     return u < 0x20 || u == 0x7F;
 }
 
-bool IsBlank(char c) {
-    return c == ' ';
-}
+bool IsBlank(char c) { return c == ' '; }
 
 } // namespace
 

@@ -13,18 +13,14 @@ namespace {
 
 // Widths count bytes of the written code page, so every text is converted before it is
 // padded or cut.
-std::string Cp(std::string_view utf8) {
-    return Utf8ToCp1252(utf8);
-}
+std::string Cp(std::string_view utf8) { return Utf8ToCp1252(utf8); }
 
 std::string Labelled(std::string_view label, std::string_view value) {
     return FormatString("%-30s", label) + std::string(value);
 }
 
 // A result caption or an input text, right-aligned as the screen's number column.
-std::string Right8(std::string_view utf8) {
-    return FormatString("%8s", Cp(utf8));
-}
+std::string Right8(std::string_view utf8) { return FormatString("%8s", Cp(utf8)); }
 
 // Grade names can be longer than the column; only their first 11 characters are written.
 std::string Grade(std::string_view utf8) {
@@ -58,8 +54,7 @@ void AppendMaterialList(std::vector<std::string>& lines, const TextReportInput& 
         }
         // Rows for elements the combination does not have stay empty on screen; the report
         // drops them instead of printing blank rows.
-        if (blankName && r >= kFirstGridRowThatMayBeLeftOut &&
-            r <= kLastGridRowThatMayBeLeftOut) {
+        if (blankName && r >= kFirstGridRowThatMayBeLeftOut && r <= kLastGridRowThatMayBeLeftOut) {
             continue;
         }
         lines.push_back(std::move(line));
@@ -69,8 +64,8 @@ void AppendMaterialList(std::vector<std::string>& lines, const TextReportInput& 
         }
     }
     lines.insert(lines.end(), {"", ""});
-    lines.push_back(Labelled("Total wall length: ",
-                             Cp(in.totalWallLength) + " " + Cp(in.totalWallUnit)));
+    lines.push_back(
+        Labelled("Total wall length: ", Cp(in.totalWallLength) + " " + Cp(in.totalWallUnit)));
 }
 
 } // namespace

@@ -25,13 +25,9 @@ constexpr int kGeneralSignificantDigits = 15;
 constexpr int kGeneralSmallestFixedExponent = -5;
 constexpr int kGeneralLargestFixedExponent = 14;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // to_chars is exact and locale independent; the stack buffer covers every ordinary number,
 // the retry covers the long fixed renderings of huge magnitudes or precisions.
@@ -330,8 +326,7 @@ std::optional<std::string> NormaliseNumber(std::string_view text, NumberFormat f
     return normal;
 }
 
-template <typename Float>
-std::optional<Float> ParseAs(std::string_view text, NumberFormat fmt) {
+template <typename Float> std::optional<Float> ParseAs(std::string_view text, NumberFormat fmt) {
     const auto normalised = NormaliseNumber(text, fmt);
     if (!normalised) {
         return std::nullopt;

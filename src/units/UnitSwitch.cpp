@@ -7,9 +7,7 @@ namespace qvjx {
 
 namespace {
 
-long double Feet(double metres) {
-    return static_cast<long double>(metres) / kMetresPerFoot;
-}
+long double Feet(double metres) { return static_cast<long double>(metres) / kMetresPerFoot; }
 
 } // namespace
 

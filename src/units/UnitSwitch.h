@@ -27,12 +27,11 @@ std::string WallLengthText(double metres, bool metric, NumberFormat fmt);
 // decimals; imperial with one decimal, clamped to the imperial limit ("4651.9", "3787.9",
 // "19.6"). The deflection is tested against its limit with 2.539995 and shown with
 // 2.5399956. Both use FormatFixed (8 significant digits).
-std::string QuantityTextAfterSwitch(Quantity q, double metricValue, bool metric,
-                                    NumberFormat fmt);
+std::string QuantityTextAfterSwitch(Quantity q, double metricValue, bool metric, NumberFormat fmt);
 
 // The unit captions of one system (UTF-8).
 struct UnitLabelTexts {
-    std::string length;             // LengthUnitText: "m" / "ft"
+    std::string length; // LengthUnitText: "m" / "ft"
     std::string moment, load, deflection;
     std::string steelGradesCaption;    // GB_SteelGrades
     std::string steelGradesOwnCaption; // GB_SteelGrades_Own

@@ -143,15 +143,20 @@ TEST(SeparatorAlreadyTypedTest, SecondSeparatorRefusedWhereverTheFirstIs) {
         bool accepted;
     };
     const Case cases[] = {
-        {U'.', ".5", false}, {U'.', "5.", false}, {U'.', "12.345", false},
+        {U'.', ".5", false},
+        {U'.', "5.", false},
+        {U'.', "12.345", false},
         // Backspace and digits still pass once the separator is there.
-        {8, "5.", true},     {U'7', ".5", true},
+        {8, "5.", true},
+        {U'7', ".5", true},
         // Neither NUL, DEL nor the last single-byte code is a number character.
-        {0, "", false},      {127, "1", false}, {255, "1", false},
+        {0, "", false},
+        {127, "1", false},
+        {255, "1", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "key " << static_cast<unsigned>(c.key) << " text "
-                                        << c.text);
+        SCOPED_TRACE(::testing::Message()
+                     << "key " << static_cast<unsigned>(c.key) << " text " << c.text);
         EXPECT_EQ(AcceptNumericKey(c.key, c.text, kPoint), c.accepted);
     }
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "design/DesignState.h"
-#include "document/Document.h"
 #include "design/SafetyFactors.h"
+#include "document/Document.h"
 #include "text/NumberFormat.h"
 
 namespace qvjx {

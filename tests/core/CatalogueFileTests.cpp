@@ -27,16 +27,55 @@ std::vector<std::size_t> BlockOffsets(const Catalogue& c) {
                       filter = groups + c.FilterSectionCount, forms = c.FormCount,
                       systems = c.SystemCount;
     // clang-format off: six blocks to a row, as the file lays them out
-    const std::size_t sizes[49] = {
-        26,          31 * sections, 8 * sections, 8 * sections, 8 * sections, 8 * sections,
-        8 * sections, 12 * qv,      8 * qv,       8 * qv,       12 * wt,      8 * wt,
-        8 * wt,       12 * jxg,     8 * jxg,      8 * jxg,      4,            4,
-        4,            6 * forms,    4,            11 * filter,  2 * groups,   2 * groups,
-        2 * groups,   11 * kp,      kp,           kp,           kp,           11 * con,
-        8 * con,      17 * jx,      8 * jx,       8 * jx,       8 * jx,       8 * jx,
-        8 * jx,       4,            17 * systems, 8 * systems,  8 * systems,  8 * systems,
-        8 * systems,  8 * systems,  8 * systems,  8 * systems,  8 * systems,  8 * systems,
-        8 * systems};
+    const std::size_t sizes[49] = {26,
+                                   31 * sections,
+                                   8 * sections,
+                                   8 * sections,
+                                   8 * sections,
+                                   8 * sections,
+                                   8 * sections,
+                                   12 * qv,
+                                   8 * qv,
+                                   8 * qv,
+                                   12 * wt,
+                                   8 * wt,
+                                   8 * wt,
+                                   12 * jxg,
+                                   8 * jxg,
+                                   8 * jxg,
+                                   4,
+                                   4,
+                                   4,
+                                   6 * forms,
+                                   4,
+                                   11 * filter,
+                                   2 * groups,
+                                   2 * groups,
+                                   2 * groups,
+                                   11 * kp,
+                                   kp,
+                                   kp,
+                                   kp,
+                                   11 * con,
+                                   8 * con,
+                                   17 * jx,
+                                   8 * jx,
+                                   8 * jx,
+                                   8 * jx,
+                                   8 * jx,
+                                   8 * jx,
+                                   4,
+                                   17 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems,
+                                   8 * systems};
     // clang-format on
     std::vector<std::size_t> offsets(50, 0);
     for (int b = 0; b < 49; ++b) {
@@ -49,9 +88,8 @@ void PutInt16(Bytes& bytes, std::size_t at, std::int16_t v) { std::memcpy(&bytes
 void PutInt32(Bytes& bytes, std::size_t at, std::int32_t v) { std::memcpy(&bytes[at], &v, 4); }
 
 TEST(CatalogueFile, WriteThenReadGivesTheSameCatalogue) {
-    for (const CatalogueShape& shape :
-         {CatalogueShape{}, CatalogueShape{{1}, {1}, 1, 1, 1, 0},
-          CatalogueShape{{3, 1, 2}, {2, 5, 1}, 7, 5, 2, 4}}) {
+    for (const CatalogueShape& shape : {CatalogueShape{}, CatalogueShape{{1}, {1}, 1, 1, 1, 0},
+                                        CatalogueShape{{3, 1, 2}, {2, 5, 1}, 7, 5, 2, 4}}) {
         const Catalogue written = MakeCatalogue(shape);
         const Bytes bytes = WriteCatalogue(written);
         EXPECT_EQ(bytes.size(), BlockOffsets(written)[49]);
@@ -102,8 +140,8 @@ TEST(CatalogueFile, ScrambledBytesFollowPositionAndOffset) {
 }
 
 TEST(CatalogueFile, EachScrambledBlockUsesItsOwnStartValue) {
-    const std::pair<int, int> starts[] = {{1, 5},   {7, -3},  {10, 8},  {13, -11}, {21, 2},
-                                          {25, -7}, {29, 12}, {31, 0},  {38, -13}};
+    const std::pair<int, int> starts[] = {{1, 5},   {7, -3},  {10, 8}, {13, -11}, {21, 2},
+                                          {25, -7}, {29, 12}, {31, 0}, {38, -13}};
     for (auto [block, start] : starts) {
         EXPECT_EQ(ScrambleStart(block), start) << block;
     }
@@ -216,13 +254,14 @@ TEST(CatalogueFile, EveryShortenedFileIsRefused) {
     }
     const auto oneShort = ReadCatalogue(std::span(full.data(), full.size() - 1));
     EXPECT_EQ(oneShort.error.block, 48);
-    EXPECT_EQ(oneShort.error.Describe(), "block 48 (SysNominalWidth): file ends after 191 of 192 bytes")
+    EXPECT_EQ(oneShort.error.Describe(),
+              "block 48 (SysNominalWidth): file ends after 191 of 192 bytes")
         << oneShort.error.Describe();
 }
 
 struct Refusal {
     const char* name;
-    std::function<void(Catalogue&)> change;            // on the tables, before writing
+    std::function<void(Catalogue&)> change;              // on the tables, before writing
     std::function<void(Bytes&, const Catalogue&)> patch; // on the written bytes
     int block;
     const char* reason;
@@ -295,8 +334,8 @@ const Refusal kRefusals[] = {
      "JXFormCount -1 is outside 0..6"},
     {"JXFormCountAboveFormCount", [](Catalogue& c) { c.JXFormCount = 7; }, nullptr, 20,
      "JXFormCount 7 is outside 0..6"},
-    {"NegativeGroupSectionCount", [](Catalogue& c) { c.GroupSectionCounts[1] = -1; }, nullptr,
-     22, "group 1 has a negative section count"},
+    {"NegativeGroupSectionCount", [](Catalogue& c) { c.GroupSectionCounts[1] = -1; }, nullptr, 22,
+     "group 1 has a negative section count"},
     {"NegativeGroupFormCount", [](Catalogue& c) { c.GroupFormCounts[0] = -4; }, nullptr, 24,
      "group 0 has a negative form count"},
     {"MoreThan32768Combinations",
@@ -314,8 +353,8 @@ const Refusal kRefusals[] = {
     {"SystemCountBelowUsedSystems",
      [](Catalogue& c) {
          for (auto* t : {&c.SysDistFlange, &c.SysDistFlange2, &c.SysDistConnector,
-                         &c.SysAreaKingPile, &c.SysAreaScaled1, &c.SysAreaScaled2,
-                         &c.SysAreaFixed, &c.SysInertia, &c.SysWidth, &c.SysNominalWidth}) {
+                         &c.SysAreaKingPile, &c.SysAreaScaled1, &c.SysAreaScaled2, &c.SysAreaFixed,
+                         &c.SysInertia, &c.SysWidth, &c.SysNominalWidth}) {
              t->pop_back();
          }
          c.SystemNames.pop_back();
@@ -324,8 +363,8 @@ const Refusal kRefusals[] = {
      nullptr, 37, "SystemCount 23 is below the 24 systems"},
     {"FlangeDistanceZero", [](Catalogue& c) { c.SysDistFlange[0] = 0.0; }, nullptr, 39,
      "system 0 has a distance of 0"},
-    {"SecondFlangeDistanceZero", [](Catalogue& c) { c.SysDistFlange2[23] = -0.0; }, nullptr,
-     40, "system 23 has a distance of 0"},
+    {"SecondFlangeDistanceZero", [](Catalogue& c) { c.SysDistFlange2[23] = -0.0; }, nullptr, 40,
+     "system 23 has a distance of 0"},
     {"ConnectorDistanceZero", [](Catalogue& c) { c.SysDistConnector[5] = 0.0; }, nullptr, 41,
      "system 5 has a distance of 0"},
     {"CombinationWidthZero", [](Catalogue& c) { c.SysWidth[4] = -c.JXWidth[1]; }, nullptr, 47,

@@ -156,7 +156,8 @@ TEST(DocumentFilters, KingPileAndFormTextsComeFromTheChosenItems) {
     EXPECT_EQ(FormFilterText(doc), "ALL");
     doc.filters.kingPile = 1;
     doc.filters.form = 2;
-    EXPECT_EQ(KingPileFilterText(doc), std::string(TrimBlanks(doc.catalogue.KingPileFilterNames[0].view())));
+    EXPECT_EQ(KingPileFilterText(doc),
+              std::string(TrimBlanks(doc.catalogue.KingPileFilterNames[0].view())));
     EXPECT_EQ(FormFilterText(doc), std::string(TrimBlanks(doc.catalogue.FormNames[1].view())));
     // An item beyond the list (a damaged state) switches the filter off instead of reading past.
     doc.filters.kingPile = 1000;
@@ -173,16 +174,36 @@ TEST(DocumentFilters, SheetPileChoices) {
         bool multipleAfter;
     };
     const Case cases[] = {
-        {"ALL chosen with others: ALL alone", true, {true, true, false, true}, 0,
-         {true, false, false, false}, false},
-        {"another entry after ALL: a multiple choice starts with it", false,
-         {false, false, true, false}, 2, {false, false, true, false}, true},
-        {"the clicked entry is added when the list dropped it", false,
-         {false, true, false, false}, 3, {false, true, false, true}, true},
-        {"within a multiple choice the list's choice stands", true, {false, true, false, true},
-         1, {false, true, false, true}, true},
-        {"a click outside the list adds nothing", false, {false, false, false, false}, -1,
-         {false, false, false, false}, true},
+        {"ALL chosen with others: ALL alone",
+         true,
+         {true, true, false, true},
+         0,
+         {true, false, false, false},
+         false},
+        {"another entry after ALL: a multiple choice starts with it",
+         false,
+         {false, false, true, false},
+         2,
+         {false, false, true, false},
+         true},
+        {"the clicked entry is added when the list dropped it",
+         false,
+         {false, true, false, false},
+         3,
+         {false, true, false, true},
+         true},
+        {"within a multiple choice the list's choice stands",
+         true,
+         {false, true, false, true},
+         1,
+         {false, true, false, true},
+         true},
+        {"a click outside the list adds nothing",
+         false,
+         {false, false, false, false},
+         -1,
+         {false, false, false, false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

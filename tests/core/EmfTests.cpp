@@ -16,16 +16,12 @@ namespace {
 
 using Words = std::vector<std::uint32_t>;
 
-std::uint32_t W(std::int64_t v) {
-    return static_cast<std::uint32_t>(v);
-}
+std::uint32_t W(std::int64_t v) { return static_cast<std::uint32_t>(v); }
 std::uint32_t P16(std::int16_t x, std::int16_t y) {
     return static_cast<std::uint16_t>(x) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(y))
                                                << 16;
 }
-std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return r | g << 8 | b << 16;
-}
+std::uint32_t Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return r | g << 8 | b << 16; }
 std::uint32_t FloatBits(float f) {
     std::uint32_t u = 0;
     std::memcpy(&u, &f, sizeof u);
@@ -154,13 +150,9 @@ std::vector<std::uint8_t> GoodFile() {
 }
 
 // The good file's size without the bytes after its end.
-std::size_t GoodFileEnd() {
-    return GoodFile().size() - 5;
-}
+std::size_t GoodFileEnd() { return GoodFile().size() - 5; }
 
-ParseResult ParseBytes(const std::vector<std::uint8_t>& bytes) {
-    return Parse(bytes);
-}
+ParseResult ParseBytes(const std::vector<std::uint8_t>& bytes) { return Parse(bytes); }
 
 template <typename T> const T& As(const ParseResult& r, std::size_t i) {
     return std::get<T>(r.records.at(i).data);

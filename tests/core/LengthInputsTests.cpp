@@ -56,7 +56,8 @@ TEST(LengthMessagesTest, HintsAndMessagesInBothUnits) {
         {QvSplicingMessage(false, "ft", kPoint),
          " Splicing required! Max. rolling length of QV-N = 108.3 ft"},
         {JxSplicingMessage(true, "m", kPoint), "Length JX > L_max rolling = 31.0 m => splicing!"},
-        {JxSplicingMessage(false, "ft", kComma), "Length JX > L_max rolling = 101,7 ft => splicing!"},
+        {JxSplicingMessage(false, "ft", kComma),
+         "Length JX > L_max rolling = 101,7 ft => splicing!"},
         {NotANumberMessage("1..2"), "'1..2' is not a valid floating point value"},
     };
     for (const Case& c : cases) {
@@ -157,10 +158,10 @@ TEST(WallSizeTest, SystemsFromTheWallLength) {
         double total;
     };
     const Case cases[] = {
-        {"10", true, 1.5, 0.5, WallSize::Value, 7, 11.0},    // 6.67 -> 7; 7 x 1.5 + 0.5
-        {"0.7", true, 1.5, 0.5, WallSize::Value, 0, 0.0},    // no whole system
-        {"2.25", true, 1.5, 0.5, WallSize::Value, 2, 3.5},   // 1.5 -> 2 (even)
-        {"3.75", true, 1.5, 0.5, WallSize::Value, 2, 3.5},   // 2.5 -> 2 (even)
+        {"10", true, 1.5, 0.5, WallSize::Value, 7, 11.0},  // 6.67 -> 7; 7 x 1.5 + 0.5
+        {"0.7", true, 1.5, 0.5, WallSize::Value, 0, 0.0},  // no whole system
+        {"2.25", true, 1.5, 0.5, WallSize::Value, 2, 3.5}, // 1.5 -> 2 (even)
+        {"3.75", true, 1.5, 0.5, WallSize::Value, 2, 3.5}, // 2.5 -> 2 (even)
         {"2000", true, 2.9, 1.0, WallSize::Value, 690, 2002.0},
         {"2000.1", true, 2.9, 1.0, WallSize::TooLarge, 0, 0},
         {"6561.7", false, 2.9, 0, WallSize::Value, 690, 2001.0},

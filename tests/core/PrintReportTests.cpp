@@ -743,12 +743,8 @@ TEST(PrintTable, PagesBreakBeforeAGroupThatDoesNotFit) {
 }
 
 // Text metrics of the recording canvas at 300 dpi.
-int PixelsAt300(int size) {
-    return size * 300 / 72;
-}
-int LineAt300(int size) {
-    return PixelsAt300(size) * 115 / 100;
-}
+int PixelsAt300(int size) { return size * 300 / 72; }
+int LineAt300(int size) { return PixelsAt300(size) * 115 / 100; }
 
 TEST(PrintTable, NarrowPaperShrinksTheTableByMeasuringAndDrawsItOnce) {
     const std::vector<std::string> names{"QV 575A-12 / JX 12", "QV 575A-14 / JX 12"};

@@ -78,7 +78,7 @@ TEST(PropertyGridTest, NoPartialMassesWithoutSheetPile) {
 }
 
 TEST(PropertyGridTest, EmptyRowAndCombinationsOutsideTheTables) {
-    const Row empty{"        --", "        --", "       --", "        --",
+    const Row empty{"        --", "        --", "       --",  "        --",
                     "        --", "        --", "        --", "        --"};
     EXPECT_EQ(PropertyGridEmptyValues(), empty);
     const CombinationTables t = OneCombination(1, 1, 1, 1, 1, 1, 1, 1);
@@ -88,7 +88,8 @@ TEST(PropertyGridTest, EmptyRowAndCombinationsOutsideTheTables) {
 
 TEST(PropertyGridHintTest, ColumnTextAfterTheCommonPart) {
     const std::string common = "Properties of the selected QVN/JX combination | ";
-    EXPECT_EQ(PropertyGridHint(0), common + "Equivalent section modulus refering to the QVN flange");
+    EXPECT_EQ(PropertyGridHint(0),
+              common + "Equivalent section modulus refering to the QVN flange");
     EXPECT_EQ(PropertyGridHint(1),
               common + "Equivalent section modulus refering to the YP/WT connectors");
     EXPECT_EQ(PropertyGridHint(2), common + "Moment of inertia of the QVN/JX system");

@@ -125,9 +125,7 @@ Lines Inputs() {
     };
 }
 
-Lines JxGrade() {
-    return {"Steel grade JX:               S 355 GP", ""};
-}
+Lines JxGrade() { return {"Steel grade JX:               S 355 GP", ""}; }
 
 Lines QvWtypFactors() {
     return {
@@ -138,13 +136,9 @@ Lines QvWtypFactors() {
     };
 }
 
-Lines JxFactor() {
-    return {"Safety factor of JX :             3.02", ""};
-}
+Lines JxFactor() { return {"Safety factor of JX :             3.02", ""}; }
 
-Lines MinimumFactor() {
-    return {"Minimum safety factor :           1.85"};
-}
+Lines MinimumFactor() { return {"Minimum safety factor :           1.85"}; }
 
 Lines MaterialList() {
     return {

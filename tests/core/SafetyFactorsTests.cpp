@@ -28,25 +28,36 @@ struct LabelCase {
 TEST(SafetyFactorsTest, LabelsOfTypicalAndLimitLoads) {
     const LabelCase cases[] = {
         // Meff = 300 + 100 x 5 / 100 = 305; QV 76.25 + 5, WTYP 61 + 5, JX 152.5 alone.
-        {"bending with axial load", {300, 100, 5}, kFy355, kCombined,
+        {"bending with axial load",
+         {300, 100, 5},
+         kFy355,
+         kCombined,
          {"4.37", "5.38", "2.33", "2.33"}},
         {"no load", {0, 0, 0}, kFy355, kCombined, {"N/A", "N/A", "N/A", "N/A"}},
         // Only the axial stress 100 / 200 x 10 = 5; no moment reaches the sheet pile.
-        {"axial load without deflection", {0, 100, 0}, {355, 300, 355}, kCombined,
+        {"axial load without deflection",
+         {0, 100, 0},
+         {355, 300, 355},
+         kCombined,
          {"71.00", "60.00", "N/A", "60.00"}},
         // The deflection alone makes a moment of 5: QV 1.25 + 5, WTYP 1 + 5, JX 2.5.
-        {"axial load with deflection", {0, 100, 5}, kFy355, kCombined,
+        {"axial load with deflection",
+         {0, 100, 5},
+         kFy355,
+         kCombined,
          {"56.80", "59.17", ">100", "56.80"}},
-        {"stand-alone system", {300, 100, 5}, kFy355, kStandAlone,
-         {"4.37", "5.38", "N/A", "4.37"}},
-        {"every factor above 100", {1, 0, 0}, kFy355, kCombined,
-         {">100", ">100", ">100", ">100"}},
-        {"no king-pile modulus", {300, 100, 5}, kFy355, {0, 5000, 2000, 200},
+        {"stand-alone system", {300, 100, 5}, kFy355, kStandAlone, {"4.37", "5.38", "N/A", "4.37"}},
+        {"every factor above 100", {1, 0, 0}, kFy355, kCombined, {">100", ">100", ">100", ">100"}},
+        {"no king-pile modulus",
+         {300, 100, 5},
+         kFy355,
+         {0, 5000, 2000, 200},
          {"N/A", "N/A", "N/A", "N/A"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const FactorLabelTexts t = FactorLabels(ComputeSafetyFactors(c.loads, c.fy, c.section), kPoint);
+        const FactorLabelTexts t =
+            FactorLabels(ComputeSafetyFactors(c.loads, c.fy, c.section), kPoint);
         EXPECT_EQ(t.QV, c.expected.QV);
         EXPECT_EQ(t.WTYP, c.expected.WTYP);
         EXPECT_EQ(t.JX, c.expected.JX);
@@ -63,8 +74,8 @@ TEST(SafetyFactorsTest, ComputesInExtendedPrecision) {
 
     // Loads and moduli that give exact factors must give them exactly, or a band bound typed
     // as that value would miss the combination.
-    const SafetyFactors exact = ComputeSafetyFactors({1000, 0, 0}, {1000, 1000, 1000},
-                                                     {2000, 4000, 0, 100});
+    const SafetyFactors exact =
+        ComputeSafetyFactors({1000, 0, 0}, {1000, 1000, 1000}, {2000, 4000, 0, 100});
     EXPECT_EQ(exact.SfQV, 2.0L);
     EXPECT_EQ(exact.SfWTYP, 4.0L);
     EXPECT_EQ(exact.SfMinResult, 2.0L);
@@ -80,15 +91,23 @@ TEST(SafetyFactorsTest, ZeroDivisorsMakeOnlyTheAffectedFactorsUnavailable) {
     };
     const Case cases[] = {
         // Connector modulus 0 under a moment: that factor is unknown, so is the minimum.
-        {"no connector modulus, moment", {300, 100, 5}, {4000, 0, 2000, 200},
+        {"no connector modulus, moment",
+         {300, 100, 5},
+         {4000, 0, 2000, 200},
          {"4.37", "N/A", "2.33", "N/A"}},
         // Without any moment the connector modulus is not needed.
-        {"no connector modulus, axial load only", {0, 100, 0}, {4000, 0, 2000, 200},
+        {"no connector modulus, axial load only",
+         {0, 100, 0},
+         {4000, 0, 2000, 200},
          {"71.00", "71.00", "N/A", "71.00"}},
         // The axial term feeds both the king-pile and the connector factor.
-        {"no area, axial load", {300, 100, 5}, {4000, 5000, 2000, 0},
+        {"no area, axial load",
+         {300, 100, 5},
+         {4000, 5000, 2000, 0},
          {"N/A", "N/A", "2.33", "N/A"}},
-        {"no area, no axial load", {300, 0, 5}, {4000, 5000, 2000, 0},
+        {"no area, no axial load",
+         {300, 0, 5},
+         {4000, 5000, 2000, 0},
          {"4.73", "5.92", "2.37", "2.37"}},
     };
     for (const auto& c : cases) {
@@ -112,8 +131,7 @@ TEST(SafetyFactorsTest, AnyMixOfZerosGivesFiniteFactorsAndAConsistentMinimum) {
     for (int mask = 0; mask < (1 << 7); ++mask) {
         const auto pick = [mask](int bit, double value) { return (mask >> bit) & 1 ? value : 0.0; };
         const DesignLoads loads{pick(0, 250), pick(1, 80), pick(2, 4)};
-        const SectionProperties section{pick(3, 3000), pick(4, 3500), pick(5, 1800),
-                                        pick(6, 150)};
+        const SectionProperties section{pick(3, 3000), pick(4, 3500), pick(5, 1800), pick(6, 150)};
         SCOPED_TRACE(mask);
         const SafetyFactors sf = ComputeSafetyFactors(loads, kFy355, section);
         for (long double x : {sf.SfQV, sf.SfWTYP, sf.SfJX, sf.SfMinResult}) {
@@ -139,9 +157,9 @@ TEST(FactorTextTest, TwoDecimalsUpToOneHundred) {
         const char* expected;
     };
     const Case cases[] = {
-        {4.3692307L, kPoint, "4.37"},   {1.53L, kComma, "1,53"},    {0, kPoint, "0.00"},
-        {100.0L, kPoint, "100.00"},     {99.996L, kPoint, "100.00"}, {99.994L, kPoint, "99.99"},
-        {100.001L, kPoint, ">100"},     {1e30L, kComma, ">100"},
+        {4.3692307L, kPoint, "4.37"}, {1.53L, kComma, "1,53"},     {0, kPoint, "0.00"},
+        {100.0L, kPoint, "100.00"},   {99.996L, kPoint, "100.00"}, {99.994L, kPoint, "99.99"},
+        {100.001L, kPoint, ">100"},   {1e30L, kComma, ">100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.factor));

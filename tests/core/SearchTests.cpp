@@ -142,15 +142,15 @@ TEST(SearchCombinationsTest, NeverReadsPastTheTables) {
 // M = 1000 and fy = 1000 make every factor Wel / 1000, exactly.
 class SfminSearchTest : public ::testing::Test {
 protected:
-    const CombinationTables tables = MakeTables(
-        {"QVN 1000-12 / JX 12", "QVN 1000-12 / JX 12", "QVN 2000-12 / JX 12",
-         "QVN 1000-12 / JX 12", "QVN 1000-12 / JX 12", "QVN 1000-12 / JX 12"},
-        {
-            {2, {1000, 2000, 4000, 8000, 8000, 4000}},       // WelQV
-            {3, {16000, 16000, 16000, 16000, 16000, 0}},     // WelWTYP
-            {8, {0, 0, 0, 0, 4000, 0}},                      // WelJX
-            {4, {100, 100, 100, 100, 100, 100}},             // Ax
-        });
+    const CombinationTables tables =
+        MakeTables({"QVN 1000-12 / JX 12", "QVN 1000-12 / JX 12", "QVN 2000-12 / JX 12",
+                    "QVN 1000-12 / JX 12", "QVN 1000-12 / JX 12", "QVN 1000-12 / JX 12"},
+                   {
+                       {2, {1000, 2000, 4000, 8000, 8000, 4000}},   // WelQV
+                       {3, {16000, 16000, 16000, 16000, 16000, 0}}, // WelWTYP
+                       {8, {0, 0, 0, 0, 4000, 0}},                  // WelJX
+                       {4, {100, 100, 100, 100, 100, 100}},         // Ax
+                   });
     // Minimum factors: 1, 2, 4, 8, 4 (from the sheet pile), unavailable.
 
     SearchFilter Band(long double low, long double high) const {
@@ -244,8 +244,10 @@ TEST_F(SortTest, UnknownOrdersLeaveTheListAlone) {
 TEST(SortExtremeValuesTest, InfinitiesAndHugeValuesKeepTheirPlace) {
     CombinationTables t;
     t.CombinationCount = 7;
-    t.CombProps[7] = {0.125, std::numeric_limits<double>::infinity(), 0.12,
-                      -std::numeric_limits<double>::infinity(), 1e300, kNaN, 0.5};
+    t.CombProps[7] = {0.125, std::numeric_limits<double>::infinity(),
+                      0.12,  -std::numeric_limits<double>::infinity(),
+                      1e300, kNaN,
+                      0.5};
     Indices ascending = {0, 1, 2, 3, 4, 5, 6};
     SortShownCombinations(t, 1, ascending);
     EXPECT_EQ(ascending, (Indices{3, 0, 2, 6, 4, 1, 5}));
@@ -292,16 +294,17 @@ TEST(SortExtremeValuesTest, NotANumberGoesLastInBothDirections) {
 // ---------------------------------------------------------------- list texts
 
 TEST(CombinationLineTest, PaddedNameTabAndModulus) {
-    const CombinationTables t = MakeTables(
-        {"SYS 1 / JX 12", "Caf\xE9 / JX", "QVN 1200-12 long name / JX 123456"},
-        {{2, {2345.4, 1000, 5376}}});
+    const CombinationTables t =
+        MakeTables({"SYS 1 / JX 12", "Caf\xE9 / JX", "QVN 1200-12 long name / JX 123456"},
+                   {{2, {2345.4, 1000, 5376}}});
     EXPECT_EQ(CombinationLine(t, 0, true, kPoint),
               "SYS 1 / JX 12" + std::string(15, ' ') + "\t      2345");
     // Windows-1252 bytes stay bytes and count one character each.
     EXPECT_EQ(CombinationLine(t, 1, false, kComma),
               "Caf\xE9 / JX" + std::string(19, ' ') + "\t      18,6");
     // A long name is not cut.
-    EXPECT_EQ(CombinationLine(t, 2, false, kPoint), "QVN 1200-12 long name / JX 123456\t     100.0");
+    EXPECT_EQ(CombinationLine(t, 2, false, kPoint),
+              "QVN 1200-12 long name / JX 123456\t     100.0");
 }
 
 TEST(CombinationGroupCaptionTest, CountAndUnitWhileTheListIsInUse) {

@@ -173,7 +173,8 @@ void BadInputSweepTests::numberOfSystemsTakesDigitsOnlyAndRefusesZero() {
                                QStringLiteral(" "), QStringLiteral("+")}) {
         QTest::keyClicks(f.Edit_NbOfSystems, key);
         QCOMPARE(f.Edit_NbOfSystems->text(), QStringLiteral("12"));
-        QCOMPARE(f.PanelText(1), QStringLiteral(" Enter only integer values > 0. Wrong input:  ") + key);
+        QCOMPARE(f.PanelText(1),
+                 QStringLiteral(" Enter only integer values > 0. Wrong input:  ") + key);
         QCOMPARE(w.platform.BeepCount(Beep::Exclamation), ++beeps);
     }
     QTest::keyClick(f.Edit_NbOfSystems, Qt::Key_Backspace);
@@ -215,12 +216,18 @@ void BadInputSweepTests::imperialLoadLimitsAreInclusive_data() {
     QTest::addColumn<QString>("rejected");
     QTest::addColumn<QString>("range");
     QTest::addColumn<QString>("error");
-    QTest::newRow("moment") << "Edit_Moment" << "4651.9" << 4651.9 * 4.449741 << "4652"
-                            << " 0 < Bending moment =< 4651.9" << " Error: Bending moment > Mmax !";
-    QTest::newRow("load") << "Edit_Load" << "3787.9" << 3787.9 * 14.598915 << "3788"
-                          << " 0 < Compression load =< 3787.9" << " Error: Compression load > Nmax !";
-    QTest::newRow("deflection") << "Edit_Deflection" << "19.6" << 19.6 * 2.5399956 << "19.7"
-                                << " 0 < Deflection =< 19.6" << " Error: Deflection > fmax !";
+    QTest::newRow("moment") << "Edit_Moment"
+                            << "4651.9" << 4651.9 * 4.449741 << "4652"
+                            << " 0 < Bending moment =< 4651.9"
+                            << " Error: Bending moment > Mmax !";
+    QTest::newRow("load") << "Edit_Load"
+                          << "3787.9" << 3787.9 * 14.598915 << "3788"
+                          << " 0 < Compression load =< 3787.9"
+                          << " Error: Compression load > Nmax !";
+    QTest::newRow("deflection") << "Edit_Deflection"
+                                << "19.6" << 19.6 * 2.5399956 << "19.7"
+                                << " 0 < Deflection =< 19.6"
+                                << " Error: Deflection > fmax !";
 }
 
 void BadInputSweepTests::imperialLoadLimitsAreInclusive() {
@@ -338,11 +345,12 @@ void BadInputSweepTests::qvnLengthLimitsAreInclusive() {
     WindowFixture w;
     TForm1& f = *w.form;
     OpenMaterialList(f);
-    const QString splicing = QStringLiteral(" Splicing required! Max. rolling length of QV-N = 33.0 m");
+    const QString splicing =
+        QStringLiteral(" Splicing required! Max. rolling length of QV-N = 33.0 m");
     struct Case {
         const char* text;
-        const char* shown;  // the field afterwards
-        double stored;      // metres
+        const char* shown; // the field afterwards
+        double stored;     // metres
         QString message;
         int beeps;
     };
@@ -368,7 +376,8 @@ void BadInputSweepTests::imperialLengthLimitsAndTheJxRollingLengthInMetres() {
     TForm1& f = *w.form;
     Key(&f, Qt::Key_I, Qt::ControlModifier);
     OpenMaterialList(f);
-    const QString splicing = QStringLiteral(" Splicing required! Max. rolling length of QV-N = 108.3 ft");
+    const QString splicing =
+        QStringLiteral(" Splicing required! Max. rolling length of QV-N = 108.3 ft");
     struct Case {
         const char* text;
         const char* shown;
@@ -453,9 +462,14 @@ void BadInputSweepTests::leavingAnEmptyFieldSendsTheUserBack_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("message");
-    QTest::newRow("JX") << "LblEdit_LengthJX" << "0.00" << " Enter a valid value for JX first.";
-    QTest::newRow("YP") << "LblEdit_LengthYP" << "0.00" << " Enter a valid value for YP first.";
-    QTest::newRow("wall length") << "Edit_LengthWall" << "0.0"
+    QTest::newRow("JX") << "LblEdit_LengthJX"
+                        << "0.00"
+                        << " Enter a valid value for JX first.";
+    QTest::newRow("YP") << "LblEdit_LengthYP"
+                        << "0.00"
+                        << " Enter a valid value for YP first.";
+    QTest::newRow("wall length") << "Edit_LengthWall"
+                                 << "0.0"
                                  << " Enter a valid value for wall length.";
 }
 
@@ -598,8 +612,10 @@ void BadInputSweepTests::imperialGradeWarningUsesTheConvertedYield() {
     WindowFixture w(c, '.', imperial);
     TForm1& f = *w.form;
     QVERIFY(!f.doc.MetricUnits);
-    const QString hint = QStringLiteral("Some QVN are not available with fy >= 430MPa. Please contact us. ");
-    const QString status = QStringLiteral(" Check 'Hint' of QVN steel grades for important information ");
+    const QString hint =
+        QStringLiteral("Some QVN are not available with fy >= 430MPa. Please contact us. ");
+    const QString status =
+        QStringLiteral(" Check 'Hint' of QVN steel grades for important information ");
 
     // 62.37 ksi x 6.89714 = 430.17 MPa: the warning.
     Choose(f.CB_SteelGradesQV, 1);

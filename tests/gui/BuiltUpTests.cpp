@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QPixmap>
 #include <QTest>
 #include <algorithm>
 #include <string>
@@ -40,9 +40,9 @@ BuiltUpIntermediaryEntry Intermediary(const char* name, double height, std::int3
 // One king-pile section: 120 cm2 (94.20 kg/m) for 575 A, 160 cm2 (125.60 kg/m) for 775 A.
 void MakeReachable(TForm1& f) {
     f.doc.builtUpTables.King = {King(" 575 A", 300, 350, 150, 80000, 1000, 120),
-                            King(" 775 A", 400, 450, 180, 150000, 1000, 160)};
+                                King(" 775 A", 400, 450, 180, 150000, 1000, 160)};
     f.doc.builtUpTables.Intermediary = {Intermediary("JX 12", 200, 20000, 500),
-                                    Intermediary("JX 16", 250, 30000, 500)};
+                                        Intermediary("JX 16", 250, 30000, 500)};
     f.BuildIntermediaryList();
     f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.TabSheetStresses_Own), true);
     f.MenuSeparator3->setVisible(true);
@@ -66,8 +66,8 @@ void ChooseFromOptions(TForm1& f, int upPresses) {
     QTRY_VERIFY(!f.MenuSearchOption->isVisible());
 }
 
-void EnterBuiltUpMode(TForm1& f) { ChooseFromOptions(f, 1); }      // "Build your QV/JX"
-void EnterCatalogueMode(TForm1& f) { ChooseFromOptions(f, 2); }    // "QV/JX From Catalogue"
+void EnterBuiltUpMode(TForm1& f) { ChooseFromOptions(f, 1); }   // "Build your QV/JX"
+void EnterCatalogueMode(TForm1& f) { ChooseFromOptions(f, 2); } // "QV/JX From Catalogue"
 
 // A click on the item's circle, where a user clicks (only the circle and the text take one).
 void Click(QRadioButton* item) {
@@ -101,9 +101,7 @@ Catalogue BuiltUpNamedCatalogue() {
     return c;
 }
 
-QString Cell(TForm1& f, int row, int col) {
-    return f.MaterialList->item(row, col)->text();
-}
+QString Cell(TForm1& f, int row, int col) { return f.MaterialList->item(row, col)->text(); }
 
 } // namespace
 
@@ -310,8 +308,9 @@ void BuiltUpTests::materialListFedFromTheBuiltUpSystem() {
     QCOMPARE(f.Lbl_QVCombination->text(), QStringLiteral("QV 575 A-12 / JX 12"));
     // The JX row is filled only in catalogue mode.
     for (int c = 0; c < kMaterialColumns; ++c) {
-        QCOMPARE(QString::fromStdString(f.doc.materialGrid[7][static_cast<std::size_t>(c)]).trimmed(),
-                 QString());
+        QCOMPARE(
+            QString::fromStdString(f.doc.materialGrid[7][static_cast<std::size_t>(c)]).trimmed(),
+            QString());
     }
     // The wall size still counts systems with the nominal width of the catalogue selection
     // (the built-up computation leaves it as it is): the same number as in catalogue mode.
@@ -418,7 +417,8 @@ void BuiltUpTests::everyControlOfThePageFitsItsBox() {
     for (QGroupBox* box : f.TabSheetStresses_Own->findChildren<QGroupBox*>()) {
         QVERIFY2(f.TabSheetStresses_Own->rect().contains(box->geometry()),
                  qPrintable(box->objectName()));
-        const QList<QWidget*> children = box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> children =
+            box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (qsizetype i = 0; i < children.size(); ++i) {
             QVERIFY2(box->rect().contains(children[i]->geometry()),
                      qPrintable(box->objectName() + QLatin1Char('/') + children[i]->objectName()));

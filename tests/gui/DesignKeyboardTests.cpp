@@ -53,8 +53,8 @@ void CheckShowsLine(TForm1& f, int line) {
     QCOMPARE(f.Lbl_WTYPResult->text().toStdString(), expected.WTYP);
     QCOMPARE(f.Lbl_JXResult->text().toStdString(), expected.JX);
     QCOMPARE(f.Lbl_SfminResult->text().toStdString(), expected.Min);
-    QCOMPARE(VisiblePicture(f), QStringLiteral("TI_QV_") +
-                                    QString::fromStdString(SolutionCode(name.toStdString())));
+    QCOMPARE(VisiblePicture(f),
+             QStringLiteral("TI_QV_") + QString::fromStdString(SolutionCode(name.toStdString())));
 }
 
 // Tab from the focus until it comes back; the names of the controls visited, starting after
@@ -215,20 +215,34 @@ void DesignKeyboardTests::acceleratorsFocusTheirControls_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("boldLabel");
     QTest::addColumn<QString>("panel0");
-    QTest::newRow("&Bending Moment") << int(Qt::Key_B) << "Edit_Moment" << "Lbl_Moment"
+    QTest::newRow("&Bending Moment") << int(Qt::Key_B) << "Edit_Moment"
+                                     << "Lbl_Moment"
                                      << " 0 < Bending moment =< 20700";
-    QTest::newRow("&Compression Load") << int(Qt::Key_C) << "Edit_Load" << "Lbl_Load"
+    QTest::newRow("&Compression Load") << int(Qt::Key_C) << "Edit_Load"
+                                       << "Lbl_Load"
                                        << " 0 < Compression load =< 55300";
-    QTest::newRow("&Deflection") << int(Qt::Key_D) << "Edit_Deflection" << "Lbl_Deflection"
+    QTest::newRow("&Deflection") << int(Qt::Key_D) << "Edit_Deflection"
+                                 << "Lbl_Deflection"
                                  << " 0 < Deflection =< 50";
-    QTest::newRow("&King piles") << int(Qt::Key_K) << "CB_KingPiles" << "" << "";
-    QTest::newRow("Solutio&n") << int(Qt::Key_N) << "CB_QVForm" << "" << "";
-    QTest::newRow("&QVN") << int(Qt::Key_Q) << "CB_SteelGradesQV" << "Lbl_SteelGradesQV" << "";
-    QTest::newRow("&WT / YP") << int(Qt::Key_W) << "CB_SteelGradesWTYP" << "Lbl_SteelGradesWTYP"
+    QTest::newRow("&King piles") << int(Qt::Key_K) << "CB_KingPiles"
+                                 << ""
+                                 << "";
+    QTest::newRow("Solutio&n") << int(Qt::Key_N) << "CB_QVForm"
+                               << ""
+                               << "";
+    QTest::newRow("&QVN") << int(Qt::Key_Q) << "CB_SteelGradesQV"
+                          << "Lbl_SteelGradesQV"
+                          << "";
+    QTest::newRow("&WT / YP") << int(Qt::Key_W) << "CB_SteelGradesWTYP"
+                              << "Lbl_SteelGradesWTYP"
                               << "";
-    QTest::newRow("&JX") << int(Qt::Key_J) << "CB_SteelGradesJX" << "Lbl_SteelGradesJX" << "";
+    QTest::newRow("&JX") << int(Qt::Key_J) << "CB_SteelGradesJX"
+                         << "Lbl_SteelGradesJX"
+                         << "";
     // The sort list has no enter handler: the status bar keeps what it showed.
-    QTest::newRow("&Sort order") << int(Qt::Key_S) << "CB_Sorting" << "" << "unchanged";
+    QTest::newRow("&Sort order") << int(Qt::Key_S) << "CB_Sorting"
+                                 << ""
+                                 << "unchanged";
 }
 
 void DesignKeyboardTests::acceleratorsFocusTheirControls() {
@@ -308,7 +322,8 @@ void DesignKeyboardTests::designPageFromTheKeyboardOnly() {
     Key(&f, Qt::Key_Down);
     QCOMPARE(f.ListLineCount(), 16);
     QVERIFY(Name(f, 0).endsWith(QStringLiteral("/ JX 12")));
-    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 16                  Wel (cm³/m)  "));
+    QCOMPARE(f.GB_QVJX->title(),
+             QString::fromUtf8(" QVN / JX Comb.: 16                  Wel (cm³/m)  "));
     CheckShowsLine(f, 0);
     Key(&f, Qt::Key_Down, Qt::ControlModifier);
     Key(&f, Qt::Key_Space);
@@ -335,8 +350,10 @@ void DesignKeyboardTests::designPageFromTheKeyboardOnly() {
     QCOMPARE(f.CB_Sorting->currentIndex(), 1);
     CheckShowsLine(f, 0);
     for (int i = 1; i < f.ListLineCount(); ++i) {
-        const auto a = static_cast<std::size_t>(f.doc.ShownCombinations[static_cast<std::size_t>(i - 1)]);
-        const auto b = static_cast<std::size_t>(f.doc.ShownCombinations[static_cast<std::size_t>(i)]);
+        const auto a =
+            static_cast<std::size_t>(f.doc.ShownCombinations[static_cast<std::size_t>(i - 1)]);
+        const auto b =
+            static_cast<std::size_t>(f.doc.ShownCombinations[static_cast<std::size_t>(i)]);
         QVERIFY(f.doc.combinations.CombProps[7][a] <= f.doc.combinations.CombProps[7][b] + 0.005);
     }
 }
@@ -430,7 +447,8 @@ void DesignKeyboardTests::boldCaptionsFitBesideTheirBoxes() {
         QFont bold = c.label->font();
         bold.setBold(true);
         const QFontMetrics metrics(bold);
-        const int room = (c.next ? c.next->x() : c.label->parentWidget()->width() - 4) - c.label->x();
+        const int room =
+            (c.next ? c.next->x() : c.label->parentWidget()->width() - 4) - c.label->x();
         for (QString text : c.texts) {
             const QString shown = text.remove(QLatin1Char('&'));
             const int width = metrics.horizontalAdvance(shown);

@@ -120,9 +120,7 @@ bool Near(QRgb p, Color c, int tolerance = 90) {
     return std::abs(qRed(p) - c.r) + std::abs(qGreen(p) - c.g) + std::abs(qBlue(p) - c.b) <
            tolerance;
 }
-bool Dark(QRgb p) {
-    return qGray(p) < 128;
-}
+bool Dark(QRgb p) { return qGray(p) < 128; }
 
 // The smallest rectangle holding every pixel that passes `ink`; empty when none does.
 QRect InkBox(const QImage& image, const std::function<bool(QRgb)>& ink) {
@@ -187,9 +185,7 @@ private Q_SLOTS:
 
 namespace {
 
-QString SketchFolder() {
-    return QStringLiteral(QVJX_DEMO_SKETCH_DIR);
-}
+QString SketchFolder() { return QStringLiteral(QVJX_DEMO_SKETCH_DIR); }
 
 QStringList ExpectedSketches() {
     QStringList names;

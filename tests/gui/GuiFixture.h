@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "ScriptedPlatform.h"
-#include "UserInput.h"
 #include "TestCatalogues.h"
+#include "UserInput.h"
 #include "app/mainwindow/StressesUnit1.h"
 #include "catalogue/CatalogueFile.h"
 #include "text/Cp1252.h"
@@ -87,7 +87,8 @@ inline Catalogue MakeGuiCatalogue() {
 
 inline void WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path.toStdString(), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteText(const QString& path, const QByteArray& text) {
@@ -157,7 +158,8 @@ inline int HighlightedRow(const TForm1& form) {
 }
 
 inline QString Name(TForm1& form, int line) {
-    const auto c = static_cast<std::size_t>(form.doc.ShownCombinations[static_cast<std::size_t>(line)]);
+    const auto c =
+        static_cast<std::size_t>(form.doc.ShownCombinations[static_cast<std::size_t>(line)]);
     return QString::fromStdString(Cp1252ToUtf8(form.doc.combinations.CombinationNames[c].view()));
 }
 

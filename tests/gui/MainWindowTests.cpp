@@ -25,9 +25,9 @@
 
 #include "GuiFixture.h"
 #include "UserInput.h"
+#include "app/dialogs/StressesSplashScreenUnit1.h"
 #include "app/mainwindow/MainSequence.h"
 #include "app/platform/QtPlatform.h"
-#include "app/dialogs/StressesSplashScreenUnit1.h"
 #include "catalogue/CombinationTables.h"
 #include "design/PropertyGrid.h"
 #include "design/SafetyFactors.h"
@@ -140,7 +140,8 @@ void MainWindowTests::startUpListsEveryCombinationAndSelectsTheFirst() {
     QCOMPARE(f.ListLine(55).left(28), QStringLiteral("QVN 775 B-C23               "));
     // Catalogue order: JX blocks in list order, stand-alone systems last.
     QCOMPARE(Name(f, 16), QStringLiteral("QVN 575 A-12 / JX 16"));
-    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
+    QCOMPARE(f.GB_QVJX->title(),
+             QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
     for (QLabel* l : {f.Lbl_QVResult, f.Lbl_WTYPResult, f.Lbl_JXResult, f.Lbl_SfminResult,
                       f.Lbl_SfQVResult_Own, f.Lbl_SfMin_Own}) {
         QCOMPARE(l->text(), QStringLiteral("N/A"));
@@ -262,12 +263,18 @@ void MainWindowTests::loadLimitsAndMessages_data() {
     QTest::addColumn<QString>("rejected");
     QTest::addColumn<QString>("range");
     QTest::addColumn<QString>("error");
-    QTest::newRow("moment") << "Edit_Moment" << "20700" << 20700.0 << "20701"
-                            << " 0 < Bending moment =< 20700" << " Error: Bending moment > Mmax !";
-    QTest::newRow("load") << "Edit_Load" << "55300" << 55300.0 << "55300.5"
-                          << " 0 < Compression load =< 55300" << " Error: Compression load > Nmax !";
-    QTest::newRow("deflection") << "Edit_Deflection" << "50" << 50.0 << "51"
-                                << " 0 < Deflection =< 50" << " Error: Deflection > fmax !";
+    QTest::newRow("moment") << "Edit_Moment"
+                            << "20700" << 20700.0 << "20701"
+                            << " 0 < Bending moment =< 20700"
+                            << " Error: Bending moment > Mmax !";
+    QTest::newRow("load") << "Edit_Load"
+                          << "55300" << 55300.0 << "55300.5"
+                          << " 0 < Compression load =< 55300"
+                          << " Error: Compression load > Nmax !";
+    QTest::newRow("deflection") << "Edit_Deflection"
+                                << "50" << 50.0 << "51"
+                                << " 0 < Deflection =< 50"
+                                << " Error: Deflection > fmax !";
 }
 
 void MainWindowTests::loadLimitsAndMessages() {
@@ -307,8 +314,8 @@ void MainWindowTests::keyFilterRejectsWithMessage() {
     QCOMPARE(f.Edit_Moment->text(), QStringLiteral("1.5"));
     QCOMPARE(f.PanelText(1), QStringLiteral(" Enter only values > 0. Wrong input:  ."));
     QCOMPARE(w.platform.BeepCount(Beep::Exclamation), 1);
-    for (const QString& key : {QStringLiteral("-"), QStringLiteral("a"), QStringLiteral(" "),
-                               QStringLiteral(",")}) {
+    for (const QString& key :
+         {QStringLiteral("-"), QStringLiteral("a"), QStringLiteral(" "), QStringLiteral(",")}) {
         QTest::keyClicks(f.Edit_Moment, key);
         QCOMPARE(f.Edit_Moment->text(), QStringLiteral("1.5"));
         QCOMPARE(f.PanelText(1), QStringLiteral(" Enter only values > 0. Wrong input:  ") + key);
@@ -402,9 +409,9 @@ void MainWindowTests::sfminModeWithoutLoadsShowsNoMatch() {
     TForm1& f = *w.form;
     f.MenuSelectSfmin->trigger();
     const QStringList expected = {
-        QStringLiteral(" No match found."), QStringLiteral(" Check bending moment,"),
+        QStringLiteral(" No match found."),   QStringLiteral(" Check bending moment,"),
         QStringLiteral(" compression load,"), QStringLiteral(" deflection,"),
-        QStringLiteral(" steel grades,"), QStringLiteral(" Sfmin required.")};
+        QStringLiteral(" steel grades,"),     QStringLiteral(" Sfmin required.")};
     QCOMPARE(Lines(f), expected);
     QVERIFY(!f.LB_QVJX->isEnabled());
     QCOMPARE(f.ListItemIndex(), -1);
@@ -439,7 +446,8 @@ void MainWindowTests::sortOrdersAreStable() {
     for (int order = 0; order < 7; ++order) {
         Choose(f.CB_Sorting, order);
         QCOMPARE(f.ListLineCount(), 56);
-        const bool descending = f.CB_Sorting->itemText(order).contains(QStringLiteral("descending"));
+        const bool descending =
+            f.CB_Sorting->itemText(order).contains(QStringLiteral("descending"));
         for (int i = 1; i < 56; ++i) {
             const auto a = f.doc.ShownCombinations[static_cast<std::size_t>(i - 1)];
             const auto b = f.doc.ShownCombinations[static_cast<std::size_t>(i)];
@@ -512,7 +520,8 @@ void MainWindowTests::sheetPileSelection() {
     click(3, Qt::ControlModifier);
     QCOMPARE(f.ListLineCount(), 32);
     QVERIFY(Name(f, 31).endsWith(QStringLiteral("/ JX 20")));
-    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 32                  Wel (cm³/m)  "));
+    QCOMPARE(f.GB_QVJX->title(),
+             QString::fromUtf8(" QVN / JX Comb.: 32                  Wel (cm³/m)  "));
     // Unselecting both leaves no sheet pile: nothing is found, nothing breaks.
     click(2, Qt::ControlModifier);
     click(3, Qt::ControlModifier);
@@ -527,28 +536,27 @@ void MainWindowTests::sheetPileSelection() {
 void MainWindowTests::propertyGridInMetric() {
     WindowFixture w;
     TForm1& f = *w.form;
-    const QStringList header = {QStringLiteral("Wel(QVN)"), QStringLiteral("Wel(YPWT)"),
+    const QStringList header = {QStringLiteral("Wel(QVN)"),   QStringLiteral("Wel(YPWT)"),
                                 QStringLiteral("    Ix sys"), QStringLiteral("    Ax sys"),
                                 QStringLiteral("   Width b"), QStringLiteral("     g 60%"),
                                 QStringLiteral("     g 80%"), QStringLiteral("    g 100%")};
     const QStringList units = {QString::fromUtf8("     cm³/m"), QString::fromUtf8("     cm³/m"),
-                               QStringLiteral("     cm4/m"), QString::fromUtf8("     cm²/m"),
-                               QStringLiteral("         m"), QString::fromUtf8("     kg/m²"),
+                               QStringLiteral("     cm4/m"),    QString::fromUtf8("     cm²/m"),
+                               QStringLiteral("         m"),    QString::fromUtf8("     kg/m²"),
                                QString::fromUtf8("     kg/m²"), QString::fromUtf8("     kg/m²")};
     for (int col = 0; col < 8; ++col) {
         QCOMPARE(f.SG_Properties->item(0, col)->text(), header[col]);
         QCOMPARE(f.SG_Properties->item(1, col)->text(), units[col]);
     }
     const auto& P = f.doc.combinations.CombProps;
-    const QString expected[8] = {
-        QString::fromStdString(FormatFloat("%10.0f", P[2][0], {})),
-        QString::fromStdString(FormatFloat("%10.0f", P[3][0], {})),
-        QString::fromStdString(FormatFloat("%9.0f", P[1][0], {})),
-        QString::fromStdString(FormatFloat("%10.1f", P[4][0], {})),
-        QString::fromStdString(FormatFloat("%10.2f", P[11][0], {})),
-        QString::fromStdString(FormatFloat("%10.1f", P[5][0], {})),
-        QString::fromStdString(FormatFloat("%10.1f", P[6][0], {})),
-        QString::fromStdString(FormatFloat("%10.1f", P[7][0], {}))};
+    const QString expected[8] = {QString::fromStdString(FormatFloat("%10.0f", P[2][0], {})),
+                                 QString::fromStdString(FormatFloat("%10.0f", P[3][0], {})),
+                                 QString::fromStdString(FormatFloat("%9.0f", P[1][0], {})),
+                                 QString::fromStdString(FormatFloat("%10.1f", P[4][0], {})),
+                                 QString::fromStdString(FormatFloat("%10.2f", P[11][0], {})),
+                                 QString::fromStdString(FormatFloat("%10.1f", P[5][0], {})),
+                                 QString::fromStdString(FormatFloat("%10.1f", P[6][0], {})),
+                                 QString::fromStdString(FormatFloat("%10.1f", P[7][0], {}))};
     for (int col = 0; col < 8; ++col) {
         QCOMPARE(f.SG_Properties->item(2, col)->text(), expected[col]);
         QCOMPARE(f.SG_Properties->item(2, col)->text().size(), col == 2 ? 9 : 10);
@@ -709,8 +717,9 @@ void MainWindowTests::damagedCatalogueIsReportedAndEndsTheProgram() {
     QCOMPARE(TForm1(platform, {}).StartUpExitCode(), std::optional(1));
     QCOMPARE(platform.messages.size(), std::size_t(1));
     QCOMPARE(platform.messages[0].kind, ScriptedPlatform::Message::Plain);
-    QCOMPARE(platform.messages[0].text,
-             QStringLiteral("\"QVN JX Data.daa\" file seems to be corrupted. Reinstall original file."));
+    QCOMPARE(
+        platform.messages[0].text,
+        QStringLiteral("\"QVN JX Data.daa\" file seems to be corrupted. Reinstall original file."));
 }
 
 void MainWindowTests::startUpThatEndsReturnsItsStatusToMain_data() {
@@ -861,10 +870,12 @@ void MainWindowTests::startUpCaptionCountsTheLines() {
     QFETCH(QString, sfmaxText);
     QFETCH(double, sfmax);
     const QByteArray ini = "[Units]\nMetric=1\n[SFMinReq]\nSFMinRequired=1.50\n[SFMaxReq]\n"
-                           "SFMaxRequired=" + sfmaxText.toLatin1() + "\n[QVN Catalogue]\nEnabled=1\n";
+                           "SFMaxRequired=" +
+                           sfmaxText.toLatin1() + "\n[QVN Catalogue]\nEnabled=1\n";
     WindowFixture w(MakeGuiCatalogue(), '.', ini);
     TForm1& f = *w.form;
-    QCOMPARE(f.GB_QVJX->title(), QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
+    QCOMPARE(f.GB_QVJX->title(),
+             QString::fromUtf8(" QVN / JX Comb.: 56                  Wel (cm³/m)  "));
     QCOMPARE(f.Edit_SfMax->text(), sfmaxText);
     QCOMPARE(double(f.doc.design.SfMaxRequired), sfmax);
     QCOMPARE(f.Edit_SfMax->palette().color(QPalette::Text), f.palette().color(QPalette::Text));
@@ -872,7 +883,8 @@ void MainWindowTests::startUpCaptionCountsTheLines() {
     QCOMPARE(f.doc.design.fy.FyQV, 355.0);
     QCOMPARE(f.ListItemIndex(), 0);
     QCOMPARE(HighlightedRow(f), 0);
-    QCOMPARE(f.GB_SystemProperties->title(), QStringLiteral(" System Properties: QVN 575 A-12 / JX 12  "));
+    QCOMPARE(f.GB_SystemProperties->title(),
+             QStringLiteral(" System Properties: QVN 575 A-12 / JX 12  "));
     QVERIFY(w.platform.beeps.empty());
     QCOMPARE(f.PanelText(1), QString());
 }

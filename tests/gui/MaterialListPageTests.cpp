@@ -4,12 +4,12 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -86,7 +86,8 @@ void MaterialListPageTests::qvnFieldLimitsAndTheEmptyField() {
     // 35 m needs splicing: the message ends in 33.0 m, with a beep.
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Type(&f, QStringLiteral("35"));
-    QCOMPARE(f.PanelText(1), QStringLiteral(" Splicing required! Max. rolling length of QV-N = 33.0 m"));
+    QCOMPARE(f.PanelText(1),
+             QStringLiteral(" Splicing required! Max. rolling length of QV-N = 33.0 m"));
     QCOMPARE(f.Lbl_Notes_Length->text(), f.PanelText(1));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 2);
     // A text that is no number (pasted) reads as an empty field, and the message says why.
@@ -198,7 +199,7 @@ void MaterialListPageTests::marksAndGridFollowTheLengths() {
 }
 
 void MaterialListPageTests::aTextThatIsNoNumberReadsAsAnEmptyField_data() {
-    QTest::addColumn<int>("field");              // QVN, WT, YP, JX
+    QTest::addColumn<int>("field");             // QVN, WT, YP, JX
     QTest::addColumn<QList<int>>("lengthRows"); // the grid rows whose length comes from it
     QTest::newRow("QVN") << 0 << QList<int>{2};
     QTest::newRow("WTD/WTU") << 1 << QList<int>{3, 4};
@@ -334,7 +335,8 @@ void MaterialListPageTests::wallLengthAndNumberOfSystems() {
     // A count rounded up past 2000 m comes back one lower.
     const int expected = systems * b > 2000 ? systems - 1 : systems;
     QCOMPARE(f.Edit_NbOfSystems->text(), QString::number(expected));
-    QCOMPARE(f.PanelText(0), QStringLiteral(" 0 < Number of sytems =< ") + QString::number(MaxSystems(b)));
+    QCOMPARE(f.PanelText(0),
+             QStringLiteral(" 0 < Number of sytems =< ") + QString::number(MaxSystems(b)));
 
     // Only digits: a letter is refused with its message.
     Type(&f, QStringLiteral("x"));
@@ -353,8 +355,7 @@ void MaterialListPageTests::wallLengthAndNumberOfSystems() {
     Key(&f, Qt::Key_A, Qt::ControlModifier);
     Type(&f, QStringLiteral("10"));
     QCOMPARE(f.doc.wall.NbOfSystems, 10);
-    QCOMPARE(f.Edit_LengthWall->text(),
-             QString::fromStdString(WallLengthShown(10 * b, true, {})));
+    QCOMPARE(f.Edit_LengthWall->text(), QString::fromStdString(WallLengthShown(10 * b, true, {})));
 
     // And back: the wall length is read again from its field.
     f.MenuSelectWallLength->trigger();
@@ -445,7 +446,8 @@ void MaterialListPageTests::imperialLimitsOfTheQvnField() {
     w.platform.beeps.clear();
     // 115 ft needs splicing: the message ends in 108.3 ft, and no beep sounds in imperial.
     Type(&f, QStringLiteral("115"));
-    QCOMPARE(f.PanelText(1), QStringLiteral(" Splicing required! Max. rolling length of QV-N = 108.3 ft"));
+    QCOMPARE(f.PanelText(1),
+             QStringLiteral(" Splicing required! Max. rolling length of QV-N = 108.3 ft"));
     QCOMPARE(w.platform.BeepCount(Beep::Default), 0);
     QVERIFY(std::abs(f.doc.elementLengths.LengthQV - 115 * 0.304799) < 1e-9);
     // 324.9 ft is above the field's limit (99.03 m): emptied, with a beep.

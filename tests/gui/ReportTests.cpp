@@ -90,9 +90,7 @@ QStringList PdfPages(const QString& path) {
 }
 
 // Blanks collapsed, so that a check does not depend on how poppler spaces the words.
-QString Words(const QString& text) {
-    return text.simplified();
-}
+QString Words(const QString& text) { return text.simplified(); }
 
 using Messages = std::vector<ScriptedPlatform::Message>;
 
@@ -325,7 +323,8 @@ void ReportTests::tablePrintedFromTheContextMenu() {
     QVERIFY(text.contains(QStringLiteral("b nom.")));
     // Every listed combination once, in list order: the sizes tried on paper too narrow for
     // the table leave nothing in the text that searching or copying would find.
-    const QList<std::int32_t> listed(f.doc.ShownCombinations.begin(), f.doc.ShownCombinations.end());
+    const QList<std::int32_t> listed(f.doc.ShownCombinations.begin(),
+                                     f.doc.ShownCombinations.end());
     QCOMPARE(listed.size(), 56);
     QCOMPARE(text.count(QStringLiteral("Wel,QV_1")), PdfPages(path).size());
     qsizetype from = 0;

@@ -13,10 +13,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -48,9 +48,7 @@ std::unique_ptr<TForm1> StartAgain(WindowFixture& w, char separator = '.') {
     return form;
 }
 
-bool IsRed(QLineEdit* edit) {
-    return edit->palette().color(QPalette::Text) == QColor(Qt::red);
-}
+bool IsRed(QLineEdit* edit) { return edit->palette().color(QPalette::Text) == QColor(Qt::red); }
 
 // The switchable menu items, as "item:enabled" and check marks, for whole-state comparisons.
 QString MenuState(TForm1& f) {
@@ -150,7 +148,8 @@ void SettingsUnitsPagesTests::aBandTypedAtItsBoundIsWrittenAndShownAgain_data() 
         << "2.204" << false << true << true << "2.20" << QByteArray("2.00") << QByteArray("2.20");
     QTest::newRow("three decimals at the bound, box not left")
         << "1.07"
-        << "1.177" << false << false << true << "1.177" << QByteArray("1.07") << QByteArray("1.177");
+        << "1.177" << false << false << true << "1.177" << QByteArray("1.07")
+        << QByteArray("1.177");
     QTest::newRow("three decimals at the bound, box left")
         << "1.07"
         << "1.177" << false << true << true << "1.18" << QByteArray("1.07") << QByteArray("1.18");
@@ -465,7 +464,8 @@ void SettingsUnitsPagesTests::aSwitchKeepsTheSelectedLineInCombinationMode() {
     QCOMPARE(Name(f, 5), name);
     QCOMPARE(f.GB_SystemProperties->title(),
              QStringLiteral(" System Properties: ") + name + QStringLiteral("  "));
-    const auto values = PropertyGridValues(f.doc.combinations, f.doc.ShownCombinations[5], false, {});
+    const auto values =
+        PropertyGridValues(f.doc.combinations, f.doc.ShownCombinations[5], false, {});
     QCOMPARE(f.SG_Properties->item(2, 4)->text(), QString::fromStdString(values[4]));
 }
 

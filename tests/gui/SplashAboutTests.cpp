@@ -6,10 +6,10 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolTip>
-#include <QTest>
 
 #include "GuiFixture.h"
 #include "UserInput.h"

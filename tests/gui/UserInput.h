@@ -31,9 +31,7 @@ inline void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::N
     QTest::keyClick(Focused(window), key, mods);
 }
 
-inline void Type(QWidget* window, const QString& text) {
-    QTest::keyClicks(Focused(window), text);
-}
+inline void Type(QWidget* window, const QString& text) { QTest::keyClicks(Focused(window), text); }
 
 // Clicks line `row` of a list (with modifiers, e.g. Ctrl).
 inline void ClickLine(QAbstractItemView* list, int row,

@@ -216,11 +216,20 @@ TEST(CatalogueSource, EveryFaultSaysWhatAndWhere) {
         {"connector table shorter than the king piles",
          [](json& s) { s["KingPileConnector3"] = {0}; },
          R"("KingPileConnector3": has 1 entry, "KingPileNames" has 2)"},
-        {"group tables of different lengths", [](json& s) { s["GroupFormCounts"] = {1, 1}; },
+        {"group tables of different lengths",
+         [](json& s) {
+             s["GroupFormCounts"] = {1, 1};
+         },
          R"("GroupFormCounts": has 2 entries, "GroupSectionCounts" has 1)"},
-        {"one yield row", [](json& s) { s["GradeFyQV"] = {{355, 345}}; },
+        {"one yield row",
+         [](json& s) {
+             s["GradeFyQV"] = {{355, 345}};
+         },
          R"("GradeFyQV": expected two rows, [[MPa, ...], [ksi, ...]])"},
-        {"yield rows that are not arrays", [](json& s) { s["GradeFyWTYP"] = {390, 56.5}; },
+        {"yield rows that are not arrays",
+         [](json& s) {
+             s["GradeFyWTYP"] = {390, 56.5};
+         },
          R"("GradeFyWTYP": expected two rows, [[MPa, ...], [ksi, ...]])"},
         {"ksi row shorter than the grades", [](json& s) { s["GradeFyQV"][1] = {51.5}; },
          R"("GradeFyQV"[1]: has 1 entry, "GradeNamesQV" has 2)"},
@@ -262,7 +271,9 @@ TEST(CatalogueSource, EveryFaultSaysWhatAndWhere) {
          },
          R"("GroupSectionCounts": is empty; the file needs at least one entry)"},
         {"filter names without every king pile",
-         [](json& s) { s["KingPileFilterNames"] = {"QVN 1", "QVN 1 A"}; },
+         [](json& s) {
+             s["KingPileFilterNames"] = {"QVN 1", "QVN 1 A"};
+         },
          R"("KingPileFilterNames": has 2 entries, fewer than the 1 group names plus the 2 king-pile names)"},
         {"filter name that is not the king pile's",
          [](json& s) { s["KingPileFilterNames"][2] = "QVN 1 X"; },
@@ -329,8 +340,7 @@ TEST(CatalogueSource, TextFaultsGiveThePositionOrTheKey) {
     std::string overflow = MinimalSource().dump();
     overflow.replace(overflow.find("\"JXFormCount\":1"), 15, "\"JXFormCount\":1e400");
     const std::vector<BadText> cases = {
-        {"bracket that does not close", R"({"SectionNames": [})", "byte 19: ",
-         "line 1, column 19"},
+        {"bracket that does not close", R"({"SectionNames": [})", "byte 19: ", "line 1, column 19"},
         {"missing comma on line 3", "{\n  \"JXFormCount\": 1,\n  \"JXNames\": [\"a\" \"b\"]\n}",
          // nlohmann points at the end of the token it could not take.
          "byte 43: ", "line 3, column 21"},

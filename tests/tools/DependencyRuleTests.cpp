@@ -37,13 +37,13 @@ const std::vector<Layer> kLayers = {
     {"materials", {"text", "units", "catalogue", "design"}},
     {"builtup", {"text", "units", "catalogue", "design"}},
     {"reports", {"text", "product", "units", "catalogue", "design", "materials", "builtup"}},
-    {"document", {"text", "product", "units", "catalogue", "design", "materials", "builtup", "reports", "settings"}},
+    {"document",
+     {"text", "product", "units", "catalogue", "design", "materials", "builtup", "reports",
+      "settings"}},
 };
 constexpr char kWindowFolder[] = "app";
 
-void PrintTo(const Layer& layer, std::ostream* os) {
-    *os << layer.folder;
-}
+void PrintTo(const Layer& layer, std::ostream* os) { *os << layer.folder; }
 
 const Layer* FindLayer(const std::string& folder) {
     const auto it = std::find_if(kLayers.begin(), kLayers.end(),

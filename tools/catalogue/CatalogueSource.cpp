@@ -20,27 +20,63 @@ using nlohmann::json;
 
 // Every key a source may hold, in the order the tables have in the file.
 constexpr std::array<std::string_view, 55> kSourceKeys = {
-    "HeaderValue1",       "HeaderValue2",       "HeaderValue3",
-    "SectionNames",       "SectionValues1",     "SectionValues2",
-    "SectionValues3",     "SectionValues4",     "SectionValues5",
-    "GradeNamesQV",       "GradeFyQV",          "GradeNamesWTYP",
-    "GradeFyWTYP",        "GradeNamesJX",       "GradeFyJX",
-    "FormNames",          "JXFormCount",        "KingPileFilterNames",
-    "GroupSectionCounts", "GroupAuxCounts",     "GroupFormCounts",
-    "KingPileNames",      "KingPileConnector1", "KingPileConnector2",
-    "KingPileConnector3", "ConnectorNames",     "ConnectorMass",
-    "JXNames",            "JXHeight",           "JXArea",
-    "JXInertia",          "JXWidth",            "JXMass",
-    "SystemNames",        "SysDistFlange",      "SysDistFlange2",
-    "SysDistConnector",   "SysAreaKingPile",    "SysAreaScaled1",
-    "SysAreaScaled2",     "SysAreaFixed",       "SysInertia",
-    "SysWidth",           "SysNominalWidth",
+    "HeaderValue1",
+    "HeaderValue2",
+    "HeaderValue3",
+    "SectionNames",
+    "SectionValues1",
+    "SectionValues2",
+    "SectionValues3",
+    "SectionValues4",
+    "SectionValues5",
+    "GradeNamesQV",
+    "GradeFyQV",
+    "GradeNamesWTYP",
+    "GradeFyWTYP",
+    "GradeNamesJX",
+    "GradeFyJX",
+    "FormNames",
+    "JXFormCount",
+    "KingPileFilterNames",
+    "GroupSectionCounts",
+    "GroupAuxCounts",
+    "GroupFormCounts",
+    "KingPileNames",
+    "KingPileConnector1",
+    "KingPileConnector2",
+    "KingPileConnector3",
+    "ConnectorNames",
+    "ConnectorMass",
+    "JXNames",
+    "JXHeight",
+    "JXArea",
+    "JXInertia",
+    "JXWidth",
+    "JXMass",
+    "SystemNames",
+    "SysDistFlange",
+    "SysDistFlange2",
+    "SysDistConnector",
+    "SysAreaKingPile",
+    "SysAreaScaled1",
+    "SysAreaScaled2",
+    "SysAreaFixed",
+    "SysInertia",
+    "SysWidth",
+    "SysNominalWidth",
     // Counts the file stores but the source derives; named here only to refuse them with a
     // reason instead of "unknown key".
-    "SectionCount",       "GradeCountQV",       "GradeCountWTYP",
-    "GradeCountJX",       "KingPileCount",      "ConnectorCount",
-    "JXCount",            "KingPileGroupCount", "FilterSectionCount",
-    "FormCount",          "SystemCount",
+    "SectionCount",
+    "GradeCountQV",
+    "GradeCountWTYP",
+    "GradeCountJX",
+    "KingPileCount",
+    "ConnectorCount",
+    "JXCount",
+    "KingPileGroupCount",
+    "FilterSectionCount",
+    "FormCount",
+    "SystemCount",
 };
 constexpr std::size_t kDerivedCountKeys = 11;
 
@@ -266,8 +302,8 @@ Catalogue Build(const json& source) {
     c.SectionNames = in.CountedNames<30>("SectionNames", kSmallIntMax);
     c.SectionCount = static_cast<std::int16_t>(c.SectionNames.size());
     for (std::size_t i = 0; i < c.SectionValues.size(); ++i) {
-        c.SectionValues[i] = in.Numbers("SectionValues" + std::to_string(i + 1),
-                                        "SectionNames", c.SectionNames.size());
+        c.SectionValues[i] = in.Numbers("SectionValues" + std::to_string(i + 1), "SectionNames",
+                                        c.SectionNames.size());
     }
 
     auto grades = [&](std::string_view kind, std::vector<String11>& names,
@@ -289,11 +325,10 @@ Catalogue Build(const json& source) {
     SourceReader::CheckCount("GroupSectionCounts", groupSections.size(), kLongIntMax);
     const std::size_t groups = groupSections.size();
     c.KingPileGroupCount = static_cast<std::int32_t>(groups);
-    c.GroupSectionCounts = in.Integers<std::int16_t>("GroupSectionCounts", "GroupSectionCounts",
-                                                     groups);
+    c.GroupSectionCounts =
+        in.Integers<std::int16_t>("GroupSectionCounts", "GroupSectionCounts", groups);
     c.GroupAuxCounts = in.Integers<std::int16_t>("GroupAuxCounts", "GroupSectionCounts", groups);
-    c.GroupFormCounts =
-        in.Integers<std::int16_t>("GroupFormCounts", "GroupSectionCounts", groups);
+    c.GroupFormCounts = in.Integers<std::int16_t>("GroupFormCounts", "GroupSectionCounts", groups);
 
     c.KingPileNames = in.CountedNames<10>("KingPileNames", kShortIntMax);
     const std::size_t kingPiles = c.KingPileNames.size();
@@ -315,9 +350,9 @@ Catalogue Build(const json& source) {
             const std::string_view filter = TrimBlanks(c.KingPileFilterNames[groups + i].view());
             const std::string_view kingPile = TrimBlanks(c.KingPileNames[i].view());
             if (filter != kingPile) {
-                Fault(At("\"KingPileFilterNames\"", groups + i) + ": \"" +
-                      Cp1252ToUtf8(filter) + "\" differs from " + At("\"KingPileNames\"", i) +
-                      " \"" + Cp1252ToUtf8(kingPile) + "\"");
+                Fault(At("\"KingPileFilterNames\"", groups + i) + ": \"" + Cp1252ToUtf8(filter) +
+                      "\" differs from " + At("\"KingPileNames\"", i) + " \"" +
+                      Cp1252ToUtf8(kingPile) + "\"");
             }
         }
     }

@@ -41,9 +41,7 @@ struct Pt {
     double x, y; // page units
 };
 
-U_COLORREF Color(Rgb c) {
-    return U_RGB(c.r, c.g, c.b);
-}
+U_COLORREF Color(Rgb c) { return U_RGB(c.r, c.g, c.b); }
 
 // One EMF file being written; every libuemf failure ends the program with a message.
 class Sketch {

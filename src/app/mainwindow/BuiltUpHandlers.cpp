@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/widgets/EventBinder.h"
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
+#include "app/widgets/EventBinder.h"
 #include "design/InputRules.h"
 
 namespace qvjx {
@@ -39,15 +39,17 @@ void TForm1::BuildIntermediaryList() {
 
 void TForm1::ComputeBuiltUpSystem() {
     // The checked items are the user's choice; the groups have no other record of it.
-    doc.builtUpChoices = {
-        RG_QV_Own.CheckedText().toStdString(), RG_QV_Thick_Own.CheckedText().toStdString(),
-        RG_QV_Comb_Own.CheckedText().toStdString(), RG_Intermediary_Own.CheckedText().toStdString()};
+    doc.builtUpChoices = {RG_QV_Own.CheckedText().toStdString(),
+                          RG_QV_Thick_Own.CheckedText().toStdString(),
+                          RG_QV_Comb_Own.CheckedText().toStdString(),
+                          RG_Intermediary_Own.CheckedText().toStdString()};
     ComputeBuiltUpDesign(doc);
     const QString name = Utf8(doc.BuiltUpCombinationName);
     Lbl_QVCombination->setText(name);
     ComputeSafetyFactors();
     ShowBuiltUpResults();
-    FillMaterialListSections(name, BuiltUpKingPileArea(doc.builtUpTables, doc.BuiltUpCombinationName));
+    FillMaterialListSections(name,
+                             BuiltUpKingPileArea(doc.builtUpTables, doc.BuiltUpCombinationName));
     WallInputChanged();
     GB_Properties->setTitle(Utf8(BuiltUpPropertiesCaption(doc.BuiltUpCombinationName)));
 }
@@ -69,9 +71,12 @@ namespace {
 
 QLineEdit* OwnEdit(const TForm1& f, int quantity) {
     switch (static_cast<Quantity>(quantity)) {
-    case Quantity::Moment: return f.Edit_Moment_Own;
-    case Quantity::Load: return f.Edit_Load_Own;
-    case Quantity::Deflection: return f.Edit_Deflection_Own;
+    case Quantity::Moment:
+        return f.Edit_Moment_Own;
+    case Quantity::Load:
+        return f.Edit_Load_Own;
+    case Quantity::Deflection:
+        return f.Edit_Deflection_Own;
     }
     return f.Edit_Moment_Own;
 }
@@ -131,7 +136,8 @@ void TForm1::ConnectBuiltUpHandlers() {
     };
     for (const auto& [group, handler] : groups) {
         for (QRadioButton* item : group->items) {
-            connect(item, &QRadioButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+            connect(item, &QRadioButton::clicked, this,
+                    [this, handler = handler] { (this->*handler)(); });
         }
     }
 }

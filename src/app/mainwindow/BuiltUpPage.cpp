@@ -35,8 +35,8 @@ void TForm1::BuildBuiltUpPage() {
         const int y = 30 + 38 * i;
         auto* label = MakeLabel(GB_InputData_Own, "", QString::fromLatin1(captions[i]),
                                 QRect(10, y, 115, 21));
-        *edits[i] = MakeEdit(GB_InputData_Own, editNames[i], QStringLiteral("0"),
-                             QRect(130, y, 80, 21));
+        *edits[i] =
+            MakeEdit(GB_InputData_Own, editNames[i], QStringLiteral("0"), QRect(130, y, 80, 21));
         *units[i] = MakeLabel(GB_InputData_Own, unitNames[i], QString::fromLatin1(unitTexts[i]),
                               QRect(218, y, 70, 21));
         Buddy(label, *edits[i]);
@@ -58,20 +58,18 @@ void TForm1::BuildBuiltUpPage() {
         Buddy(label, *lists[i]);
     }
 
-    RG_Intermediary_Own = MakeRadioGroup(page, "RG_Intermediary_Own",
-                                         QStringLiteral("  Intermediary Sheet Piles  "),
-                                         QRect(10, 330, 301, 101), {});
-    RG_QV_Own = MakeRadioGroup(page, "RG_QV_Own", QStringLiteral(" QV "), QRect(320, 20, 71, 151),
-                               {QStringLiteral(" 575"), QStringLiteral(" 775"),
-                                QStringLiteral(" 975")});
-    RG_QV_Thick_Own = MakeRadioGroup(page, "RG_QV_Thick_Own", QStringLiteral(" Thick."),
-                                     QRect(406, 20, 65, 151),
-                                     {QStringLiteral(" A"), QStringLiteral(" B"),
-                                      QStringLiteral(" C"), QStringLiteral(" D")});
-    RG_QV_Comb_Own = MakeRadioGroup(page, "RG_QV_Comb_Own", QStringLiteral("Solution "),
-                                    QRect(484, 20, 65, 151),
-                                    {QStringLiteral("12"), QStringLiteral("14"),
-                                     QStringLiteral("24"), QStringLiteral("26")});
+    RG_Intermediary_Own =
+        MakeRadioGroup(page, "RG_Intermediary_Own", QStringLiteral("  Intermediary Sheet Piles  "),
+                       QRect(10, 330, 301, 101), {});
+    RG_QV_Own =
+        MakeRadioGroup(page, "RG_QV_Own", QStringLiteral(" QV "), QRect(320, 20, 71, 151),
+                       {QStringLiteral(" 575"), QStringLiteral(" 775"), QStringLiteral(" 975")});
+    RG_QV_Thick_Own = MakeRadioGroup(
+        page, "RG_QV_Thick_Own", QStringLiteral(" Thick."), QRect(406, 20, 65, 151),
+        {QStringLiteral(" A"), QStringLiteral(" B"), QStringLiteral(" C"), QStringLiteral(" D")});
+    RG_QV_Comb_Own = MakeRadioGroup(
+        page, "RG_QV_Comb_Own", QStringLiteral("Solution "), QRect(484, 20, 65, 151),
+        {QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("24"), QStringLiteral("26")});
 
     GB_Properties = MakeGroup(page, "GB_Properties", QStringLiteral(" System properties"),
                               QRect(320, 180, 233, 141));
@@ -91,18 +89,17 @@ void TForm1::BuildBuiltUpPage() {
          &Lbl_SxWTYP_Res, "Lbl_SxWTYP_Res", &Lbl_Sx_Units_b, "Lbl_Sx_Units_b", "cm³/m"},
         {"Ax system :", "Steel section of QV/JX system (JX not included)", &Lbl_AxSystem_Res,
          "Lbl_AxSystem_Res", &Lbl_Ax_Units, "Lbl_Ax_Units", "cm²/m"},
-        {"Ix system :", "Moment of inertia of QV/JX system", &Lbl_IxSystem_Res,
-         "Lbl_IxSystem_Res", &Lbl_Ix_Units, "Lbl_Ix_Units", "cm4/m"},
+        {"Ix system :", "Moment of inertia of QV/JX system", &Lbl_IxSystem_Res, "Lbl_IxSystem_Res",
+         &Lbl_Ix_Units, "Lbl_Ix_Units", "cm4/m"},
         {"mass, JX =  60% :", "length of JX piles = 60% of length QV sheet piles",
          &Lbl_Weight_A_60_Res, "Lbl_Weight_A_60_Res", &Lbl_g_Units, "Lbl_g_Units", "kg/m²"},
         {"mass, JX =100% :", "length of JX piles = 100% of length QV sheet piles",
-         &Lbl_Weight_A_100_Res, "Lbl_Weight_A_100_Res", &Lbl_g_Units_b, "Lbl_g_Units_b",
-         "kg/m²"},
+         &Lbl_Weight_A_100_Res, "Lbl_Weight_A_100_Res", &Lbl_g_Units_b, "Lbl_g_Units_b", "kg/m²"},
     };
     int y = 20;
     for (const PropRow& p : props) {
-        auto* caption = MakeLabel(GB_Properties, "", QString::fromUtf8(p.caption),
-                                  QRect(8, y, 100, 18));
+        auto* caption =
+            MakeLabel(GB_Properties, "", QString::fromUtf8(p.caption), QRect(8, y, 100, 18));
         caption->setToolTip(QString::fromUtf8(p.hint));
         *p.result = MakeLabel(GB_Properties, p.resultName, QStringLiteral("N/A"),
                               QRect(110, y, 64, 18), Qt::AlignRight | Qt::AlignVCenter);

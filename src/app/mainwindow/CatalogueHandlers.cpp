@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "app/widgets/EventBinder.h"
-#include "app/platform/Platform.h"
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
+#include "app/platform/Platform.h"
+#include "app/widgets/EventBinder.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/SteelGrades.h"
 #include "text/Cp1252.h"
@@ -18,10 +18,10 @@ namespace qvjx {
 
 namespace {
 
-const QString kNotFoundQuestion = QStringLiteral(
-    "Unable to find the file \"QVN JX Data.daa\" or corrupted file.\r\n"
-    "Would you like to browse your computer for the file?\r\n"
-    "Click \"No\" to exit application.");
+const QString kNotFoundQuestion =
+    QStringLiteral("Unable to find the file \"QVN JX Data.daa\" or corrupted file.\r\n"
+                   "Would you like to browse your computer for the file?\r\n"
+                   "Click \"No\" to exit application.");
 const QString kCorruptedMessage =
     QStringLiteral("\"QVN JX Data.daa\" file seems to be corrupted. Reinstall original file.");
 
@@ -201,7 +201,8 @@ void TForm1::ConnectGradeHandlers() {
     }
     // The copies have no leave handler.
     for (int i = 0; i < 3; ++i) {
-        m_events->OnExit(lists[i].first, [this, label = lists[i].second] { CB_SteelGradesExit(label); });
+        m_events->OnExit(lists[i].first,
+                         [this, label = lists[i].second] { CB_SteelGradesExit(label); });
     }
 }
 

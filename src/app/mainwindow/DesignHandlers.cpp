@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "app/widgets/CombinationListModel.h"
-#include "app/widgets/EventBinder.h"
-#include "app/platform/Platform.h"
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
+#include "app/platform/Platform.h"
+#include "app/widgets/CombinationListModel.h"
+#include "app/widgets/EventBinder.h"
 #include "design/InputRules.h"
 #include "design/PropertyGrid.h"
 #include "design/SfBand.h"
@@ -54,9 +54,7 @@ int TForm1::ListLineCount() const { return m_listModel->rowCount(); }
 
 QString TForm1::ListLine(int row) const { return m_listModel->LineText(row); }
 
-int TForm1::ListItemIndex() const {
-    return doc.selected ? static_cast<int>(*doc.selected) : -1;
-}
+int TForm1::ListItemIndex() const { return doc.selected ? static_cast<int>(*doc.selected) : -1; }
 
 void TForm1::ShowListSelection() {
     const int row = ListItemIndex();
@@ -266,21 +264,26 @@ bool TForm1::NumericKeyFilter(QLineEdit* edit, char32_t key) {
 
 QLineEdit* TForm1::QuantityEdit(int quantity) const {
     switch (static_cast<Quantity>(quantity)) {
-    case Quantity::Moment: return Edit_Moment;
-    case Quantity::Load: return Edit_Load;
-    case Quantity::Deflection: return Edit_Deflection;
+    case Quantity::Moment:
+        return Edit_Moment;
+    case Quantity::Load:
+        return Edit_Load;
+    case Quantity::Deflection:
+        return Edit_Deflection;
     }
     return Edit_Moment;
 }
 
 void TForm1::SetQuantityBold(int quantity, bool bold) {
     const auto q = static_cast<Quantity>(quantity);
-    QLabel* caption = q == Quantity::Moment ? Lbl_Moment : q == Quantity::Load ? Lbl_Load : Lbl_Deflection;
+    QLabel* caption = q == Quantity::Moment ? Lbl_Moment
+                      : q == Quantity::Load ? Lbl_Load
+                                            : Lbl_Deflection;
     QLabel* unit = q == Quantity::Moment ? Lbl_MomentUnit
                    : q == Quantity::Load ? Lbl_LoadUnit
                                          : Lbl_DeflectionUnit;
-    for (QWidget* w : {static_cast<QWidget*>(QuantityEdit(quantity)), static_cast<QWidget*>(caption),
-                       static_cast<QWidget*>(unit)}) {
+    for (QWidget* w : {static_cast<QWidget*>(QuantityEdit(quantity)),
+                       static_cast<QWidget*>(caption), static_cast<QWidget*>(unit)}) {
         SetBold(w, bold);
     }
 }
@@ -323,9 +326,12 @@ void TForm1::QuantityChange(int quantity) {
 
 const std::string& TForm1::QuantityText(int quantity) const {
     switch (static_cast<Quantity>(quantity)) {
-    case Quantity::Moment: return doc.texts.moment;
-    case Quantity::Load: return doc.texts.load;
-    case Quantity::Deflection: break;
+    case Quantity::Moment:
+        return doc.texts.moment;
+    case Quantity::Load:
+        return doc.texts.load;
+    case Quantity::Deflection:
+        break;
     }
     return doc.texts.deflection;
 }
@@ -512,19 +518,23 @@ void TForm1::ConnectDesignHandlers() {
     };
     for (auto [edit, q] : quantities) {
         const int quantity = static_cast<int>(q);
-        connect(edit, &QLineEdit::textChanged, this, [this, quantity] { QuantityChange(quantity); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, quantity] { QuantityChange(quantity); });
         m_events->OnEnter(edit, [this, quantity] { QuantityEnter(quantity); });
         m_events->OnExit(edit, [this, quantity] { QuantityExit(quantity); });
-        m_events->OnKeyPress(edit, [this, edit = edit](char32_t key) { return NumericKeyFilter(edit, key); });
+        m_events->OnKeyPress(
+            edit, [this, edit = edit](char32_t key) { return NumericKeyFilter(edit, key); });
     }
     connect(Edit_Sfmin, &QLineEdit::textChanged, this, [this] { Edit_SfminChange(); });
     m_events->OnEnter(Edit_Sfmin, [this] { Edit_SfminEnter(); });
     m_events->OnExit(Edit_Sfmin, [this] { Edit_SfminExit(); });
-    m_events->OnKeyPress(Edit_Sfmin, [this](char32_t key) { return NumericKeyFilter(Edit_Sfmin, key); });
+    m_events->OnKeyPress(Edit_Sfmin,
+                         [this](char32_t key) { return NumericKeyFilter(Edit_Sfmin, key); });
     connect(Edit_SfMax, &QLineEdit::textChanged, this, [this] { Edit_SfMaxChange(); });
     m_events->OnEnter(Edit_SfMax, [this] { Edit_SfMaxEnter(); });
     m_events->OnExit(Edit_SfMax, [this] { Edit_SfMaxExit(); });
-    m_events->OnKeyPress(Edit_SfMax, [this](char32_t key) { return NumericKeyFilter(Edit_SfMax, key); });
+    m_events->OnKeyPress(Edit_SfMax,
+                         [this](char32_t key) { return NumericKeyFilter(Edit_SfMax, key); });
 
     connect(CB_KingPiles, &QComboBox::activated, this, [this](int item) {
         doc.filters.kingPile = item;
@@ -546,7 +556,8 @@ void TForm1::ConnectDesignHandlers() {
     // combination list's selection).
     connect(LB_Empty, &QListWidget::itemClicked, this, [this] { LB_QVJXClick(); });
     m_events->OnMouseMove(LB_QVJX->viewport(), [this](QPoint) { LB_QVJXMouseMove(); });
-    m_events->OnMouseMove(SG_Properties->viewport(), [this](QPoint p) { SG_PropertiesMouseMove(p); });
+    m_events->OnMouseMove(SG_Properties->viewport(),
+                          [this](QPoint p) { SG_PropertiesMouseMove(p); });
     m_events->OnMouseMove(GB_SystemProperties, [this](QPoint) { GB_SystemPropertiesMouseMove(); });
 
     connect(MenuSelectSfmin, &QAction::triggered, this, [this] { MenuSelectSfminClick(); });

@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "app/widgets/CombinationListModel.h"
-#include "app/widgets/EventBinder.h"
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
 #include "app/mainwindow/WidgetFactory.h"
+#include "app/widgets/CombinationListModel.h"
+#include "app/widgets/EventBinder.h"
 
 namespace qvjx {
 
@@ -28,7 +28,8 @@ using namespace build;
 void TForm1::BuildDesignPage() {
     QWidget* page = TabSheetStresses;
 
-    GB_Input = MakeGroup(page, "GB_Input", QStringLiteral("  Input Data  "), QRect(10, 10, 270, 140));
+    GB_Input =
+        MakeGroup(page, "GB_Input", QStringLiteral("  Input Data  "), QRect(10, 10, 270, 140));
     GB_Input->setAutoFillBackground(true);
     GB_Input->setBackgroundRole(QPalette::Midlight);
     struct Row {
@@ -52,18 +53,21 @@ void TForm1::BuildDesignPage() {
     };
     int y = 28;
     for (const Row& r : rows) {
-        *r.label = MakeLabel(GB_Input, r.labelName, QString::fromUtf8(r.caption), QRect(10, y, 112, 21));
+        *r.label =
+            MakeLabel(GB_Input, r.labelName, QString::fromUtf8(r.caption), QRect(10, y, 112, 21));
         *r.edit = MakeEdit(GB_Input, r.editName, Utf8(r.text), QRect(124, y, 72, 21));
-        *r.unit = MakeLabel(GB_Input, r.unitName, QString::fromUtf8(r.unitText), QRect(202, y, 64, 21));
+        *r.unit =
+            MakeLabel(GB_Input, r.unitName, QString::fromUtf8(r.unitText), QRect(202, y, 64, 21));
         Buddy(*r.label, *r.edit);
         y += 36;
     }
     Lbl_Load->setToolTip(
         QStringLiteral("i.e. vertical loads from crane rails, battered anchors, ... "));
 
-    GB_KingPiles =
-        MakeGroup(page, "GB_KingPiles", QStringLiteral(" QVN King Piles "), QRect(10, 155, 270, 105));
-    Lbl_QVN = MakeLabel(GB_KingPiles, "Lbl_QVN", QStringLiteral("&King piles"), QRect(10, 28, 76, 21));
+    GB_KingPiles = MakeGroup(page, "GB_KingPiles", QStringLiteral(" QVN King Piles "),
+                             QRect(10, 155, 270, 105));
+    Lbl_QVN =
+        MakeLabel(GB_KingPiles, "Lbl_QVN", QStringLiteral("&King piles"), QRect(10, 28, 76, 21));
     CB_KingPiles = MakeCombo(GB_KingPiles, "CB_KingPiles", QRect(90, 27, 170, 22));
     CB_KingPiles->setToolTip(QStringLiteral(" King piles "));
     Lbl_QVN_Form =
@@ -106,7 +110,8 @@ void TForm1::BuildDesignPage() {
     Bevel1->setFrameShape(QFrame::NoFrame);
     Bevel1->lower();
 
-    GB_Sfmin = MakeGroup(page, "GB_Sfmin", QStringLiteral("  Minimum Sf  "), QRect(290, 10, 300, 55));
+    GB_Sfmin =
+        MakeGroup(page, "GB_Sfmin", QStringLiteral("  Minimum Sf  "), QRect(290, 10, 300, 55));
     Lbl_SfminResult = MakeLabel(GB_Sfmin, "Lbl_SfminResult", QStringLiteral("N/A"),
                                 QRect(10, 20, 280, 28), Qt::AlignCenter);
     QFont arial(QStringLiteral("Arial"));
@@ -131,12 +136,12 @@ void TForm1::BuildDesignPage() {
                            QRect(20, 37, 100, 18), Qt::AlignRight | Qt::AlignVCenter);
     Lbl_SFJX = MakeLabel(GB_SafetyFactors, "Lbl_SFJX", QStringLiteral(" JX  :"),
                          QRect(20, 56, 100, 18), Qt::AlignRight | Qt::AlignVCenter);
-    Lbl_QVResult = MakeLabel(GB_SafetyFactors, "Lbl_QVResult", QStringLiteral("N/A"),
-                             QRect(130, 18, 100, 18));
+    Lbl_QVResult =
+        MakeLabel(GB_SafetyFactors, "Lbl_QVResult", QStringLiteral("N/A"), QRect(130, 18, 100, 18));
     Lbl_WTYPResult = MakeLabel(GB_SafetyFactors, "Lbl_WTYPResult", QStringLiteral("N/A"),
                                QRect(130, 37, 100, 18));
-    Lbl_JXResult = MakeLabel(GB_SafetyFactors, "Lbl_JXResult", QStringLiteral("N/A"),
-                             QRect(130, 56, 100, 18));
+    Lbl_JXResult =
+        MakeLabel(GB_SafetyFactors, "Lbl_JXResult", QStringLiteral("N/A"), QRect(130, 56, 100, 18));
 
     GB_SheetPiles = MakeGroup(page, "GB_SheetPiles", QStringLiteral(" Sheet Piles "),
                               QRect(290, 155, 300, 105));
@@ -162,8 +167,8 @@ void TForm1::BuildDesignPage() {
     }
     LB_Empty = Make<QListWidget>(GB_QVJX, "LB_Empty", QRect(10, 20, 280, 106));
     LB_Empty->hide();
-    Lbl_Sorting = MakeLabel(GB_QVJX, "Lbl_Sorting", QStringLiteral("&Sort order"),
-                            QRect(10, 134, 70, 22));
+    Lbl_Sorting =
+        MakeLabel(GB_QVJX, "Lbl_Sorting", QStringLiteral("&Sort order"), QRect(10, 134, 70, 22));
     CB_Sorting = MakeCombo(GB_QVJX, "CB_Sorting", QRect(84, 133, 206, 22));
     CB_Sorting->setToolTip(QStringLiteral("Sort order of the combinations"));
     for (const char* text : kSortOrderTexts) {
@@ -172,8 +177,9 @@ void TForm1::BuildDesignPage() {
     CB_Sorting->setCurrentIndex(0);
     Buddy(Lbl_Sorting, CB_Sorting);
 
-    GB_SystemProperties = MakeGroup(page, "GB_SystemProperties",
-                                    QStringLiteral(" System properties "), QRect(10, 435, 580, 115));
+    GB_SystemProperties =
+        MakeGroup(page, "GB_SystemProperties", QStringLiteral(" System properties "),
+                  QRect(10, 435, 580, 115));
     SG_Properties = MakeGrid(GB_SystemProperties, "SG_Properties", QRect(10, 20, 560, 85), 8, 3, 2);
     // The grid was laid out for an 8-point face; larger text would clip the quantity names.
     QFont gridFont = SG_Properties->font();

@@ -18,15 +18,14 @@
 #include <QTableWidget>
 #include <cmath>
 
+#include "app/mainwindow/QtText.h"
+#include "app/mainwindow/StressesUnit1.h"
+#include "app/platform/Platform.h"
 #include "app/widgets/EmfPlayer.h"
 #include "app/widgets/EventBinder.h"
-#include "app/platform/Platform.h"
-#include "app/mainwindow/QtText.h"
-#include "app/widgets/EventBinder.h"
-#include "app/mainwindow/StressesUnit1.h"
 #include "design/InputRules.h"
-#include "materials/LengthInputs.h"
 #include "emf/Emf.h"
+#include "materials/LengthInputs.h"
 #include "text/Cp1252.h"
 #include "text/Rounding.h"
 
@@ -80,8 +79,8 @@ void TForm1::ShowMaterialGrid() {
     for (int row = 0; row < kMaterialRows; ++row) {
         for (int col = 0; col < kMaterialColumns; ++col) {
             QTableWidgetItem* item = MaterialList->item(row, col);
-            item->setText(Utf8(doc.materialGrid[static_cast<std::size_t>(row)]
-                                           [static_cast<std::size_t>(col)]));
+            item->setText(Utf8(
+                doc.materialGrid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
             if (col == 0 || row < 2) {
                 item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             }
@@ -101,8 +100,9 @@ void TForm1::FillMaterialListSections(const QString& name, std::optional<double>
     }
     if (s.wtAndJxEnabled) {
         doc.lengthFields.wtAndJxEnabled = *s.wtAndJxEnabled;
-        for (QWidget* w : {static_cast<QWidget*>(LblEdit_LengthWT), static_cast<QWidget*>(Lbl_LengthWT),
-                           static_cast<QWidget*>(LblEdit_LengthJX), static_cast<QWidget*>(Lbl_LengthJX)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(LblEdit_LengthWT), static_cast<QWidget*>(Lbl_LengthWT),
+              static_cast<QWidget*>(LblEdit_LengthJX), static_cast<QWidget*>(Lbl_LengthJX)}) {
             w->setEnabled(*s.wtAndJxEnabled);
         }
         Image_Ok_WT->setVisible(*s.wtAndJxEnabled);
@@ -153,10 +153,14 @@ void TForm1::UpdateMaterialList() {
 
 QLineEdit* TForm1::LengthEdit(LengthField field) const {
     switch (field) {
-    case LengthField::QV: return LblEdit_LengthQV;
-    case LengthField::WT: return LblEdit_LengthWT;
-    case LengthField::YP: return LblEdit_LengthYP;
-    case LengthField::JX: return LblEdit_LengthJX;
+    case LengthField::QV:
+        return LblEdit_LengthQV;
+    case LengthField::WT:
+        return LblEdit_LengthWT;
+    case LengthField::YP:
+        return LblEdit_LengthYP;
+    case LengthField::JX:
+        return LblEdit_LengthJX;
     }
     return LblEdit_LengthQV;
 }
@@ -205,7 +209,8 @@ void TForm1::LblEdit_LengthQVChange() {
             LblEdit_LengthQV->setText(QString()); // runs this handler again: stores 0
             m_platform.MessageBeep(Beep::Default);
         } else if (kQvRollingLength.ExceededBy(r.metres, r.typed, doc.MetricUnits)) {
-            message = Utf8(QvSplicingMessage(doc.MetricUnits, LengthUnitText().toStdString(), m_fmt));
+            message =
+                Utf8(QvSplicingMessage(doc.MetricUnits, LengthUnitText().toStdString(), m_fmt));
             if (doc.MetricUnits) {
                 m_platform.MessageBeep(Beep::Default);
             }
@@ -277,7 +282,8 @@ void TForm1::LblEdit_LengthJXChange() {
             SetPanel(1, Utf8(*order.message));
             m_platform.MessageBeep(Beep::Default);
         } else if (doc.elementLengths.LengthJX > kJxRollingLength.metric) {
-            SetPanel(1, Utf8(JxSplicingMessage(doc.MetricUnits, LengthUnitText().toStdString(), m_fmt)));
+            SetPanel(
+                1, Utf8(JxSplicingMessage(doc.MetricUnits, LengthUnitText().toStdString(), m_fmt)));
             m_platform.MessageBeep(Beep::Default);
         }
     }
@@ -304,10 +310,9 @@ void TForm1::LengthExit(LengthField field) {
         SetPanel(1, QString());
     } else {
         // Empty, or a pasted text that is no number: the user is sent back to the field.
-        static const char* const kFirst[] = {" Enter a valid value for QVN first.",
-                                             " Enter a valid value for WTD/WTU first.",
-                                             " Enter a valid value for YP first.",
-                                             " Enter a valid value for JX first."};
+        static const char* const kFirst[] = {
+            " Enter a valid value for QVN first.", " Enter a valid value for WTD/WTU first.",
+            " Enter a valid value for YP first.", " Enter a valid value for JX first."};
         if (field != LengthField::WT) {
             edit->setText(Utf8(FormatFloat("%1.2f", 0.0L, m_fmt)));
         }
@@ -332,8 +337,9 @@ void TForm1::Edit_LengthWallEnter() {
     SetPanel(0, QStringLiteral(" 0 < Length wall =< ") +
                     Utf8(FormatFloat("%1.1f", kWallLengthLimit.InUnits(doc.MetricUnits), m_fmt)) +
                     (doc.MetricUnits ? QStringLiteral(" m") : QStringLiteral(" ft")));
-    for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
-                       static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
+          static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
         SetBold(w, true);
     }
     LoadSketch();
@@ -359,8 +365,9 @@ void TForm1::Edit_LengthWallChange() {
     if (doc.wall.mode != WallMode::WallLength) {
         return;
     }
-    const WallSize w = WallFromLengthText(text.toStdString(), doc.MetricUnits, doc.Selected().WidthNom,
-                                          doc.wall.LengthWallAddition, m_fmt);
+    const WallSize w =
+        WallFromLengthText(text.toStdString(), doc.MetricUnits, doc.Selected().WidthNom,
+                           doc.wall.LengthWallAddition, m_fmt);
     switch (w.kind) {
     case WallSize::Empty:
         doc.wall.LengthWall = 0;
@@ -385,7 +392,8 @@ void TForm1::Edit_LengthWallChange() {
         doc.wall.NbOfSystems = w.NbOfSystems;
         Edit_NbOfSystems->setText(QString::number(doc.wall.NbOfSystems));
         doc.wall.LengthTotalWall = w.LengthTotalWall;
-        ShowTotalWallLength(Utf8(WallLengthShown(doc.wall.LengthTotalWall, doc.MetricUnits, m_fmt)));
+        ShowTotalWallLength(
+            Utf8(WallLengthShown(doc.wall.LengthTotalWall, doc.MetricUnits, m_fmt)));
         break;
     }
     UpdateMaterialList();
@@ -402,8 +410,9 @@ void TForm1::Edit_LengthWallExit() {
         Edit_LengthWall->setText(Utf8(WallLengthShown(0, true, m_fmt)));
         SetPanel(1, QStringLiteral(" Enter a valid value for wall length."));
     }
-    for (QWidget* w : {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
-                       static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(Edit_LengthWall), static_cast<QWidget*>(Lbl_LengthWall),
+          static_cast<QWidget*>(Lbl_LengthWallUnits)}) {
         SetBold(w, false);
     }
     if (text.isEmpty() && typed) {
@@ -411,7 +420,9 @@ void TForm1::Edit_LengthWallExit() {
     }
 }
 
-bool TForm1::Edit_LengthWallKeyPress(char32_t key) { return NumericKeyFilter(Edit_LengthWall, key); }
+bool TForm1::Edit_LengthWallKeyPress(char32_t key) {
+    return NumericKeyFilter(Edit_LengthWall, key);
+}
 
 void TForm1::Edit_NbOfSystemsEnter() {
     SetPanel(0, QStringLiteral(" 0 < Number of sytems =< ") +
@@ -427,8 +438,8 @@ void TForm1::Edit_NbOfSystemsChange() {
     if (doc.wall.mode != WallMode::NumberOfSystems) {
         return;
     }
-    const WallSize w = WallFromSystemsText(doc.wall.systemsText,
-                                           doc.Selected().WidthNom, doc.wall.LengthWallAddition);
+    const WallSize w = WallFromSystemsText(doc.wall.systemsText, doc.Selected().WidthNom,
+                                           doc.wall.LengthWallAddition);
     switch (w.kind) {
     case WallSize::Empty:
     case WallSize::Invalid:
@@ -451,8 +462,10 @@ void TForm1::Edit_NbOfSystemsChange() {
         doc.wall.NbOfSystems = w.NbOfSystems;
         doc.wall.LengthWall = w.LengthWall;
         doc.wall.LengthTotalWall = w.LengthTotalWall;
-        Edit_LengthWall->setText(Utf8(WallLengthShown(doc.wall.LengthWall, doc.MetricUnits, m_fmt)));
-        ShowTotalWallLength(Utf8(WallLengthShown(doc.wall.LengthTotalWall, doc.MetricUnits, m_fmt)));
+        Edit_LengthWall->setText(
+            Utf8(WallLengthShown(doc.wall.LengthWall, doc.MetricUnits, m_fmt)));
+        ShowTotalWallLength(
+            Utf8(WallLengthShown(doc.wall.LengthTotalWall, doc.MetricUnits, m_fmt)));
         break;
     }
     UpdateMaterialList();
@@ -499,8 +512,10 @@ void TForm1::MenuSelectNumberOfSystemsClick() {
     Edit_LengthWall->setEnabled(false);
     SetMenuChecked(MenuSelectNumberOfSystems, true);
     // A rounded-up count would make a wall above the maximum.
-    const long double wall = static_cast<long double>(doc.wall.NbOfSystems) * doc.Selected().WidthNom;
-    const int systems = wall > kWallLengthLimit.metric ? doc.wall.NbOfSystems - 1 : doc.wall.NbOfSystems;
+    const long double wall =
+        static_cast<long double>(doc.wall.NbOfSystems) * doc.Selected().WidthNom;
+    const int systems =
+        wall > kWallLengthLimit.metric ? doc.wall.NbOfSystems - 1 : doc.wall.NbOfSystems;
     Edit_NbOfSystems->setText(QString::number(systems));
     if (Edit_NbOfSystems->hasFocus()) {
         Edit_NbOfSystems->selectAll(); // setText dropped the selection made on the way in
@@ -582,14 +597,17 @@ void TForm1::ConnectMaterialListHandlers() {
          &TForm1::Edit_NbOfSystemsExit},
     };
     for (const Field& f : fields) {
-        connect(f.edit, &QLineEdit::textChanged, this, [this, change = f.change] { (this->*change)(); });
+        connect(f.edit, &QLineEdit::textChanged, this,
+                [this, change = f.change] { (this->*change)(); });
         m_events->OnEnter(f.edit, [this, enter = f.enter] { (this->*enter)(); });
         m_events->OnExit(f.edit, [this, exit = f.exit] { (this->*exit)(); });
     }
-    m_events->OnKeyPress(Edit_LengthWall, [this](char32_t key) { return Edit_LengthWallKeyPress(key); });
+    m_events->OnKeyPress(Edit_LengthWall,
+                         [this](char32_t key) { return Edit_LengthWallKeyPress(key); });
     m_events->OnKeyPress(Edit_NbOfSystems,
                          [this](char32_t key) { return Edit_NbOfSystemsKeyPress(key); });
-    connect(MenuSelectWallLength, &QAction::triggered, this, [this] { MenuSelectWallLengthClick(); });
+    connect(MenuSelectWallLength, &QAction::triggered, this,
+            [this] { MenuSelectWallLengthClick(); });
     connect(MenuSelectNumberOfSystems, &QAction::triggered, this,
             [this] { MenuSelectNumberOfSystemsClick(); });
     m_events->OnClick(I_Sketch_QV, [this] { SB_Sketch_QVClick(); });

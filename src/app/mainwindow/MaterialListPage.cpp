@@ -48,8 +48,7 @@ void TForm1::BuildMaterialListPage() {
          &Image_Ok_WT, "Image_Ok_WT"},
         {&Lbl_LengthYP, "Lbl_LengthYP", "YP (sol 14/26)",
          "Connectors on rear flange, outside (sol. 14 && 26)   ", &LblEdit_LengthYP,
-         "LblEdit_LengthYP", &Lbl_LengthYPUnits, "Lbl_LengthYPUnits", &Image_Ok_YP,
-         "Image_Ok_YP"},
+         "LblEdit_LengthYP", &Lbl_LengthYPUnits, "Lbl_LengthYPUnits", &Image_Ok_YP, "Image_Ok_YP"},
         {&Lbl_LengthJX, "Lbl_LengthJX", "JX", "Infill double steel sheet pile sections ",
          &LblEdit_LengthJX, "LblEdit_LengthJX", &Lbl_LengthJXUnits, "Lbl_LengthJXUnits",
          &Image_Ok_JX, "Image_Ok_JX"},
@@ -100,19 +99,19 @@ void TForm1::BuildMaterialListPage() {
                               QRect(210, 22, 100, 21));
     Lbl_Width_SysResults = MakeLabel(GB_WallLength, "Lbl_Width_SysResults", QString(),
                                      QRect(306, 22, 50, 21), Qt::AlignRight | Qt::AlignVCenter);
-    Lbl_Width_SysUnits = MakeLabel(GB_WallLength, "Lbl_Width_SysUnits", QStringLiteral("m"),
-                                   QRect(360, 22, 36, 21));
+    Lbl_Width_SysUnits =
+        MakeLabel(GB_WallLength, "Lbl_Width_SysUnits", QStringLiteral("m"), QRect(360, 22, 36, 21));
     Lbl_Weight_m2 = MakeLabel(GB_WallLength, "Lbl_Weight_m2", QStringLiteral("Mass of system"),
                               QRect(210, 47, 100, 21));
     Lbl_Weight_m2Results = MakeLabel(GB_WallLength, "Lbl_Weight_m2Results", QStringLiteral("0"),
                                      QRect(306, 47, 50, 21), Qt::AlignRight | Qt::AlignVCenter);
-    Lbl_Weight_m2Units = MakeLabel(GB_WallLength, "Lbl_Weight_m2Units",
-                                   QString::fromUtf8("kg/m²"), QRect(360, 47, 36, 21));
+    Lbl_Weight_m2Units = MakeLabel(GB_WallLength, "Lbl_Weight_m2Units", QString::fromUtf8("kg/m²"),
+                                   QRect(360, 47, 36, 21));
 
-    GB_Sketch_QV = MakeGroup(page, "GB_Sketch_QV", QStringLiteral(" QV-N sketch "),
-                             QRect(420, 5, 170, 255));
-    I_Sketch_QV = MakeLabel(GB_Sketch_QV, "I_Sketch_QV", QString(), QRect(8, 20, 154, 226),
-                            Qt::AlignCenter);
+    GB_Sketch_QV =
+        MakeGroup(page, "GB_Sketch_QV", QStringLiteral(" QV-N sketch "), QRect(420, 5, 170, 255));
+    I_Sketch_QV =
+        MakeLabel(GB_Sketch_QV, "I_Sketch_QV", QString(), QRect(8, 20, 154, 226), Qt::AlignCenter);
     SB_Sketch_QV = Make<QPushButton>(GB_Sketch_QV, "SB_Sketch_QV", QRect(140, 226, 24, 24));
     SB_Sketch_QV->setText(QStringLiteral("Show sketch"));
     SB_Sketch_QV->setToolTip(QStringLiteral("Show / hide the QV-N sketch"));

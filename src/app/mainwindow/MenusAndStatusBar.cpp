@@ -10,9 +10,9 @@
 #include <cmath>
 #include <functional>
 
-#include "app/platform/Platform.h"
 #include "app/mainwindow/StressesUnit1.h"
 #include "app/mainwindow/WidgetFactory.h"
+#include "app/platform/Platform.h"
 
 namespace qvjx {
 
@@ -76,8 +76,8 @@ void TForm1::BuildMenus() {
 
     MenuSearchOption = menuBar()->addMenu(QStringLiteral("&Options"));
     MenuSearchOption->setObjectName(QStringLiteral("MenuSearchOption"));
-    MenuSelectCombination =
-        action(MenuSearchOption, "MenuSelectCombination", QStringLiteral("&Select QV/JX Combination"));
+    MenuSelectCombination = action(MenuSearchOption, "MenuSelectCombination",
+                                   QStringLiteral("&Select QV/JX Combination"));
     MenuSelectSfmin = action(MenuSearchOption, "MenuSelectSfmin", QStringLiteral("S&elect Sfmin"));
     MenuSeparator2 = separator(MenuSearchOption, "MenuSeparator2");
     MenuSelectWallLength =
@@ -85,7 +85,8 @@ void TForm1::BuildMenus() {
     MenuSelectNumberOfSystems = action(MenuSearchOption, "MenuSelectNumberOfSystems",
                                        QStringLiteral("Select &Number Of Systems"));
     MenuSeparator3 = separator(MenuSearchOption, "MenuSeparator3");
-    MenuQVCatalogue = action(MenuSearchOption, "MenuQVCatalogue", QStringLiteral("QV/JX From Catalogue"));
+    MenuQVCatalogue =
+        action(MenuSearchOption, "MenuQVCatalogue", QStringLiteral("QV/JX From Catalogue"));
     MenuQVOwn = action(MenuSearchOption, "MenuQVOwn", QStringLiteral("Build your QV/JX"));
 
     MenuHelp = menuBar()->addMenu(QStringLiteral("Hel&p"));
@@ -126,13 +127,13 @@ void TForm1::BuildMenus() {
 
     PopupMenuPrint = new QMenu(this);
     PopupMenuPrint->setObjectName(QStringLiteral("PopupMenuPrint"));
-    PU_Print = action(PopupMenuPrint, "PU_Print", QStringLiteral("Print Selected QVN Combinations"));
+    PU_Print =
+        action(PopupMenuPrint, "PU_Print", QStringLiteral("Print Selected QVN Combinations"));
     PU_MenuSeparator = separator(PopupMenuPrint, "PU_MenuSeparator");
-    PU_ExportToTxtFile =
-        action(PopupMenuPrint, "PU_ExportToTxtFile", QStringLiteral("Export Wel, mass && Ix to .txt file"));
-    connect(LB_QVJX, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
-        PopupMenuPrint->popup(LB_QVJX->viewport()->mapToGlobal(pos));
-    });
+    PU_ExportToTxtFile = action(PopupMenuPrint, "PU_ExportToTxtFile",
+                                QStringLiteral("Export Wel, mass && Ix to .txt file"));
+    connect(LB_QVJX, &QWidget::customContextMenuRequested, this,
+            [this](QPoint pos) { PopupMenuPrint->popup(LB_QVJX->viewport()->mapToGlobal(pos)); });
     // The keyboard's menu keys open the list's menu at its current line, so that printing
     // and exporting the list need no mouse.
     LB_QVJX->installEventFilter(new ContextMenuKeys(LB_QVJX, [this] {

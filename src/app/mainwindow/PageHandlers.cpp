@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QTabWidget>
 
-#include "app/widgets/EventBinder.h"
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
+#include "app/widgets/EventBinder.h"
 
 namespace qvjx {
 

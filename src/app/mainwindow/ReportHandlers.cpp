@@ -2,12 +2,12 @@
 // the export of the listed combinations. Both write their lines one by one, each checked, so a
 // failure (disk full, folder gone) is reported and the lines before it stay in the file.
 
-#include "app/widgets/CombinationListModel.h"
+#include "app/dialogs/StressesAboutBoxUnit1.h"
+#include "app/mainwindow/QtText.h"
+#include "app/mainwindow/StressesUnit1.h"
 #include "app/platform/Platform.h"
 #include "app/platform/QtPrintCanvas.h"
-#include "app/mainwindow/QtText.h"
-#include "app/dialogs/StressesAboutBoxUnit1.h"
-#include "app/mainwindow/StressesUnit1.h"
+#include "app/widgets/CombinationListModel.h"
 #include "product/Product.h"
 #include "reports/Export.h"
 #include "reports/PrintReport.h"
@@ -106,8 +106,7 @@ void TForm1::RememberReportFolder(const QString& writtenFile) {
     reportFolder = QFileInfo(writtenFile).absolutePath();
 }
 
-void TForm1::SaveTextFile(ReportKind kind,
-                          const std::function<std::vector<std::string>()>& lines) {
+void TForm1::SaveTextFile(ReportKind kind, const std::function<std::vector<std::string>()>& lines) {
     Platform::SaveFileRequest request;
     request.title = kDialogTitle;
     request.directory = ReportDialogFolder();
@@ -232,9 +231,7 @@ void TForm1::PrintJob() {
     m_platform.ShowError(this, message);
 }
 
-void TForm1::MenuPrintClick() {
-    PrintJob();
-}
+void TForm1::MenuPrintClick() { PrintJob(); }
 
 void TForm1::PU_PrintClick() {
     PrintSelectedOnly = true;
@@ -244,9 +241,7 @@ void TForm1::PU_PrintClick() {
 }
 
 // The first item's hint, which is empty, so the panel is cleared.
-void TForm1::PopupMenuPrintPopup() {
-    SetPanel(1, PU_Print->statusTip());
-}
+void TForm1::PopupMenuPrintPopup() { SetPanel(1, PU_Print->statusTip()); }
 
 void TForm1::ConnectReportHandlers() {
     connect(MenuPrint, &QAction::triggered, this, [this] { MenuPrintClick(); });

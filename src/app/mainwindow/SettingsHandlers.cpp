@@ -10,8 +10,8 @@
 #include <QSaveFile>
 #include <QSignalBlocker>
 
-#include "app/platform/Platform.h"
 #include "app/mainwindow/StressesUnit1.h"
+#include "app/platform/Platform.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 

@@ -28,11 +28,11 @@
 #include <cmath>
 #include <functional>
 
-#include "app/widgets/CombinationListModel.h"
-#include "app/widgets/EventBinder.h"
-#include "app/platform/Platform.h"
 #include "app/dialogs/StressesAboutBoxUnit1.h"
 #include "app/mainwindow/WidgetFactory.h"
+#include "app/platform/Platform.h"
+#include "app/widgets/CombinationListModel.h"
+#include "app/widgets/EventBinder.h"
 #include "catalogue/CombinationTables.h"
 #include "product/Product.h"
 
@@ -91,8 +91,6 @@ TForm1::TForm1(Platform& platform, NumberFormat fmt, QWidget* parent)
 
 void TForm1::MenuAboutClick() { StressesAboutBox->Open(); }
 
-
-
 TForm1::~TForm1() {
     // The controls are deleted after this window's own members, and deleting them moves the
     // focus and changes texts: no handler may run on the way.
@@ -112,7 +110,8 @@ void TForm1::BuildWindow() {
     // (the usual fall-back, a wider face, pushes bold captions under their boxes).
     for (const char* family : {"Segoe UI", "Tahoma"}) {
         if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) {
-            QFont::insertSubstitution(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
+            QFont::insertSubstitution(QString::fromLatin1(family),
+                                      QStringLiteral("Liberation Sans"));
         }
     }
     setWindowTitle(QString::fromLatin1(kProductName));
@@ -190,13 +189,31 @@ void TForm1::SetTabOrders() {
     // right column. Hidden and disabled controls are passed over by Qt itself.
     const QWidget* const order[] = {
         PageControl1->tabBar(),
-        Edit_Moment, Edit_Load, Edit_Deflection, CB_KingPiles, CB_QVForm, CB_SteelGradesQV,
-        CB_SteelGradesWTYP, CB_SteelGradesJX, Edit_Sfmin, Edit_SfMax, LB_SheetPiles, LB_QVJX,
+        Edit_Moment,
+        Edit_Load,
+        Edit_Deflection,
+        CB_KingPiles,
+        CB_QVForm,
+        CB_SteelGradesQV,
+        CB_SteelGradesWTYP,
+        CB_SteelGradesJX,
+        Edit_Sfmin,
+        Edit_SfMax,
+        LB_SheetPiles,
+        LB_QVJX,
         CB_Sorting,
-        LblEdit_LengthQV, LblEdit_LengthWT, LblEdit_LengthYP, LblEdit_LengthJX, Edit_LengthWall,
+        LblEdit_LengthQV,
+        LblEdit_LengthWT,
+        LblEdit_LengthYP,
+        LblEdit_LengthJX,
+        Edit_LengthWall,
         Edit_NbOfSystems,
-        Edit_Moment_Own, Edit_Load_Own, Edit_Deflection_Own, CB_SteelGradesQV_Own,
-        CB_SteelGradesWTYP_Own, CB_SteelGradesJX_Own,
+        Edit_Moment_Own,
+        Edit_Load_Own,
+        Edit_Deflection_Own,
+        CB_SteelGradesQV_Own,
+        CB_SteelGradesWTYP_Own,
+        CB_SteelGradesJX_Own,
     };
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
@@ -285,6 +302,5 @@ void TForm1::ChooseUIFont() {
     f.setPointSize(9);
     setFont(f);
 }
-
 
 } // namespace qvjx

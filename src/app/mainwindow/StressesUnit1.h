@@ -133,10 +133,10 @@ public:
     QGroupBox* GB_LengthQVJX = nullptr;
     QLabel *Lbl_LengthQV = nullptr, *Lbl_LengthWT = nullptr, *Lbl_LengthYP = nullptr,
            *Lbl_LengthJX = nullptr;
-    QLineEdit *LblEdit_LengthQV = nullptr, *LblEdit_LengthWT = nullptr,
-              *LblEdit_LengthYP = nullptr, *LblEdit_LengthJX = nullptr;
-    QLabel *Lbl_LengthQVUnits = nullptr, *Lbl_LengthWTUnits = nullptr,
-           *Lbl_LengthYPUnits = nullptr, *Lbl_LengthJXUnits = nullptr;
+    QLineEdit *LblEdit_LengthQV = nullptr, *LblEdit_LengthWT = nullptr, *LblEdit_LengthYP = nullptr,
+              *LblEdit_LengthJX = nullptr;
+    QLabel *Lbl_LengthQVUnits = nullptr, *Lbl_LengthWTUnits = nullptr, *Lbl_LengthYPUnits = nullptr,
+           *Lbl_LengthJXUnits = nullptr;
     QLabel *Image_ok_QV = nullptr, *Image_Ok_WT = nullptr, *Image_Ok_YP = nullptr,
            *Image_Ok_JX = nullptr;
     QLabel* Lbl_Notes_Length = nullptr;
@@ -147,10 +147,8 @@ public:
     QLineEdit* Edit_NbOfSystems = nullptr;
     QLabel *Lbl_LengthTotalWall = nullptr, *Lbl_LengthTotalWallResults = nullptr,
            *Lbl_LengthTotalWallUnits = nullptr;
-    QLabel *Lbl_Weight_m2 = nullptr, *Lbl_Weight_m2Results = nullptr,
-           *Lbl_Weight_m2Units = nullptr;
-    QLabel *Lbl_Width_Sys = nullptr, *Lbl_Width_SysResults = nullptr,
-           *Lbl_Width_SysUnits = nullptr;
+    QLabel *Lbl_Weight_m2 = nullptr, *Lbl_Weight_m2Results = nullptr, *Lbl_Weight_m2Units = nullptr;
+    QLabel *Lbl_Width_Sys = nullptr, *Lbl_Width_SysResults = nullptr, *Lbl_Width_SysUnits = nullptr;
     QGroupBox* GB_Sketch_QV = nullptr;
     QLabel* I_Sketch_QV = nullptr;
     QPushButton* SB_Sketch_QV = nullptr;
@@ -158,8 +156,7 @@ public:
 
     // Built-up page.
     QGroupBox* GB_InputData_Own = nullptr;
-    QLineEdit *Edit_Moment_Own = nullptr, *Edit_Load_Own = nullptr,
-              *Edit_Deflection_Own = nullptr;
+    QLineEdit *Edit_Moment_Own = nullptr, *Edit_Load_Own = nullptr, *Edit_Deflection_Own = nullptr;
     QLabel *Lbl_MomentUnit_Own = nullptr, *Lbl_LoadUnit_Own = nullptr,
            *Lbl_DeflectionUnit_Own = nullptr;
     QGroupBox* GB_SteelGrades_Own = nullptr;
@@ -182,10 +179,9 @@ public:
     QAction *MenuPrint = nullptr, *MenuPrintToFile = nullptr, *MenuSeparator = nullptr,
             *MenuClose = nullptr;
     QAction *MenuMetric = nullptr, *MenuImperial = nullptr;
-    QAction *MenuSelectCombination = nullptr, *MenuSelectSfmin = nullptr,
-            *MenuSeparator2 = nullptr, *MenuSelectWallLength = nullptr,
-            *MenuSelectNumberOfSystems = nullptr, *MenuSeparator3 = nullptr,
-            *MenuQVCatalogue = nullptr, *MenuQVOwn = nullptr;
+    QAction *MenuSelectCombination = nullptr, *MenuSelectSfmin = nullptr, *MenuSeparator2 = nullptr,
+            *MenuSelectWallLength = nullptr, *MenuSelectNumberOfSystems = nullptr,
+            *MenuSeparator3 = nullptr, *MenuQVCatalogue = nullptr, *MenuQVOwn = nullptr;
     QAction* MenuAbout = nullptr;
     QAction *PU_Print = nullptr, *PU_MenuSeparator = nullptr, *PU_ExportToTxtFile = nullptr;
 

@@ -10,9 +10,9 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "app/platform/Platform.h"
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
+#include "app/platform/Platform.h"
 #include "design/PropertyGrid.h"
 #include "units/UnitSwitch.h"
 

@@ -57,9 +57,7 @@ inline QComboBox* MakeCombo(QWidget* parent, const char* name, QRect geometry) {
 }
 
 // Accelerator labels focus their control, as the program's captions promise ("&Bending...").
-inline void Buddy(QLabel* label, QWidget* control) {
-    label->setBuddy(control);
-}
+inline void Buddy(QLabel* label, QWidget* control) { label->setBuddy(control); }
 
 inline QTableWidget* MakeGrid(QWidget* parent, const char* name, QRect geometry, int columns,
                               int rows, int fixedRows) {

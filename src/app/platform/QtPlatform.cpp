@@ -15,7 +15,9 @@ namespace qvjx {
 
 namespace {
 // Message texts keep the CR LF line breaks of the program's own words; a dialog shows LF.
-QString ForDisplay(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString ForDisplay(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 } // namespace
 
 QtPlatform::QtPlatform()
@@ -25,8 +27,8 @@ QtPlatform::QtPlatform()
 void QtPlatform::MessageBeep(Beep) { QApplication::beep(); }
 
 bool QtPlatform::AskYesNoError(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    ForDisplay(text), QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), ForDisplay(text),
+                    QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -37,8 +39,8 @@ void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
 }
 
 void QtPlatform::ShowError(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    ForDisplay(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), ForDisplay(text),
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 

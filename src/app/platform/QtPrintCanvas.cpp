@@ -11,9 +11,7 @@ namespace qvjx {
 
 namespace {
 
-QColor Colour(Rgb c) {
-    return QColor(c.red, c.green, c.blue);
-}
+QColor Colour(Rgb c) { return QColor(c.red, c.green, c.blue); }
 
 QRect Rect(const PrintRect& r) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
@@ -68,9 +66,7 @@ PrintDeviceMetrics QtPrintCanvas::Metrics(const QPrinter& printer) {
     return m;
 }
 
-void QtPrintCanvas::SetTitle(const std::string& title) {
-    m_printer.setDocName(Text(title));
-}
+void QtPrintCanvas::SetTitle(const std::string& title) { m_printer.setDocName(Text(title)); }
 
 bool QtPrintCanvas::BeginDoc() {
     m_page = 1;
@@ -134,9 +130,7 @@ void QtPrintCanvas::SetBrush(Rgb colour, bool solid) {
     m_brushSolid = solid;
 }
 
-void QtPrintCanvas::MoveTo(int x, int y) {
-    m_pen = QPoint(x, y);
-}
+void QtPrintCanvas::MoveTo(int x, int y) { m_pen = QPoint(x, y); }
 
 void QtPrintCanvas::LineTo(int x, int y) {
     const QPoint to(x, y);
@@ -199,13 +193,9 @@ int QtPrintCanvas::TextWidth(const std::string& text) {
     return m_metrics.horizontalAdvance(Text(text));
 }
 
-int QtPrintCanvas::TextHeight(const std::string&) {
-    return m_metrics.height();
-}
+int QtPrintCanvas::TextHeight(const std::string&) { return m_metrics.height(); }
 
-void QtPrintCanvas::Reseed() {
-    m_random.seed(QRandomGenerator::system()->generate());
-}
+void QtPrintCanvas::Reseed() { m_random.seed(QRandomGenerator::system()->generate()); }
 
 int QtPrintCanvas::Random(int bound) {
     return bound < 1 ? 0 : static_cast<int>(m_random.bounded(bound));

@@ -73,8 +73,8 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool selected = opt.state & QStyle::State_Selected;
     const QPalette::ColorGroup group =
         (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText
-                                                      : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(opt.font);
     QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
     textOption.setTabStopDistance(m_tabStop);

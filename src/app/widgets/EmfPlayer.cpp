@@ -26,9 +26,7 @@ constexpr double kDefaultFontPixels = 12.0;
 // font engine never see them; nothing a target can show lies that far out.
 constexpr double kCoordinateLimit = 1.0e6;
 
-QColor ToQColor(Color c) {
-    return QColor(c.r, c.g, c.b);
-}
+QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
 
 // Everything SAVEDC keeps.
 struct DcState {

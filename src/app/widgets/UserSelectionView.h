@@ -53,7 +53,9 @@ protected:
         }
         UserInput([&] { View::mouseReleaseEvent(e); });
     }
-    void mouseMoveEvent(QMouseEvent* e) override { UserInput([&] { View::mouseMoveEvent(e); }); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        UserInput([&] { View::mouseMoveEvent(e); });
+    }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         if (IsRightButton(e)) {
             return;
@@ -88,13 +90,26 @@ private:
         }
         QAbstractItemView::CursorAction action;
         switch (e->key()) {
-        case Qt::Key_Up: action = QAbstractItemView::MoveUp; break;
-        case Qt::Key_Down: action = QAbstractItemView::MoveDown; break;
-        case Qt::Key_Home: action = QAbstractItemView::MoveHome; break;
-        case Qt::Key_End: action = QAbstractItemView::MoveEnd; break;
-        case Qt::Key_PageUp: action = QAbstractItemView::MovePageUp; break;
-        case Qt::Key_PageDown: action = QAbstractItemView::MovePageDown; break;
-        default: return false;
+        case Qt::Key_Up:
+            action = QAbstractItemView::MoveUp;
+            break;
+        case Qt::Key_Down:
+            action = QAbstractItemView::MoveDown;
+            break;
+        case Qt::Key_Home:
+            action = QAbstractItemView::MoveHome;
+            break;
+        case Qt::Key_End:
+            action = QAbstractItemView::MoveEnd;
+            break;
+        case Qt::Key_PageUp:
+            action = QAbstractItemView::MovePageUp;
+            break;
+        case Qt::Key_PageDown:
+            action = QAbstractItemView::MovePageDown;
+            break;
+        default:
+            return false;
         }
         const QModelIndex next = this->moveCursor(action, e->modifiers());
         if (next.isValid()) {
