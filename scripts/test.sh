@@ -5,6 +5,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$ROOT/scripts/bootstrap.sh"
 cd "$ROOT"
+# The layout first: it takes seconds, and a file off the rules fails the run with its name.
+bash "$ROOT/scripts/check-format.sh"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset "${QVJX_PRESET:-release}" -j2
 if [ -z "${QVJX_PRESET:-}" ]; then
