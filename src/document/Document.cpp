@@ -226,6 +226,11 @@ void ApplyGradeRules(Document& doc, GradeList changed, NumberFormat fmt) {
     doc.design.fy.FyJX = Yield(doc, GradeList::JX, g.JX);
 }
 
+void SetConnectorSections(GradeSelection& grades, bool present) {
+    grades.jxShown = present;
+    grades.jxListEnabled = present && !grades.lockedWTYP;
+}
+
 void ResetGrades(Document& doc, NumberFormat fmt) {
     GradeSelection& g = doc.grades;
     for (const GradeList list : {GradeList::QV, GradeList::WTYP, GradeList::JX}) {

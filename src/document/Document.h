@@ -181,6 +181,10 @@ std::vector<std::string> GradeItems(const Document& doc, GradeList list, NumberF
 // releasing the king pile gives the held lists their saved choice back. Then the yields.
 void ApplyGradeRules(Document& doc, GradeList changed, NumberFormat fmt);
 
+// The selected system has JX sections or not: without, the connector grade is hidden and
+// cannot be chosen; with, it can be chosen when the sheet-pile grade can.
+void SetConnectorSections(GradeSelection& grades, bool present);
+
 // The first item of each list, as a unit switch and start-up leave them.
 void ResetGrades(Document& doc, NumberFormat fmt);
 

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void startUpListsEveryCombinationAndSelectsTheFirst();
     void a690LocksAndReleasesTheOtherGradeLists();
     void a690InConnectorListPullsKingPileAlong();
+    void theConnectorGradeFollowsTheSelectedSystem();
     void highStrengthWarningFollowsTheKingPileGrade();
     void factorLabelsFollowTheLoads();
     void loadLimitsAndMessages_data();
@@ -212,6 +213,30 @@ void MainWindowTests::a690InConnectorListPullsKingPileAlong() {
     QCOMPARE(f.CB_SteelGradesJX->currentIndex(), 1);
 }
 
+void MainWindowTests::theConnectorGradeFollowsTheSelectedSystem() {
+    WindowFixture w;
+    TForm1& f = *w.form;
+    const auto jxShown = [&f] { return f.CB_SteelGradesJX->isVisibleTo(f.GB_SteelGrades); };
+    QVERIFY(jxShown());
+    Choose(f.CB_QVForm, 5); // "-C1": systems without JX sections
+    QVERIFY(f.ListLineCount() > 0);
+    QVERIFY(!jxShown());
+    QVERIFY(!f.CB_SteelGradesJX->isEnabled());
+    QCOMPARE(f.Bevel1->toolTip(), QStringLiteral("  No JX sections!  "));
+    QVERIFY(!f.ReportSnapshot().jxGradeVisible);
+    Choose(f.CB_QVForm, 0);
+    QVERIFY(jxShown());
+    QVERIFY(f.CB_SteelGradesJX->isEnabled());
+    QCOMPARE(f.Bevel1->toolTip(), QString());
+    QVERIFY(f.ReportSnapshot().jxGradeVisible);
+    // Shown again while an "A 690" king pile holds the sheet-pile grade, it is held too.
+    Choose(f.CB_SteelGradesQV, 2);
+    Choose(f.CB_QVForm, 5);
+    Choose(f.CB_QVForm, 0);
+    QVERIFY(jxShown());
+    QVERIFY(!f.CB_SteelGradesJX->isEnabled());
+}
+
 void MainWindowTests::highStrengthWarningFollowsTheKingPileGrade() {
     WindowFixture w;
     TForm1& f = *w.form;
@@ -220,6 +245,13 @@ void MainWindowTests::highStrengthWarningFollowsTheKingPileGrade() {
              QStringLiteral("Some QVN are not available with fy >= 430MPa. Please contact us. "));
     QCOMPARE(f.PanelText(0),
              QStringLiteral(" Check 'Hint' of QVN steel grades for important information "));
+    // The warning belongs to the grade change: a list entered clears it, and choosing another
+    // combination does not bring it back.
+    f.LB_SheetPiles->setFocus();
+    QCOMPARE(f.PanelText(0), QString());
+    ClickLine(f.LB_QVJX, 1);
+    QCOMPARE(f.ListItemIndex(), 1);
+    QCOMPARE(f.PanelText(0), QString());
     Choose(f.CB_SteelGradesQV, 0);
     QCOMPARE(f.CB_SteelGradesQV->toolTip(), QString());
     QCOMPARE(f.PanelText(0), QString());

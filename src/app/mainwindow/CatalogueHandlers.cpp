@@ -110,6 +110,7 @@ void TForm1::FillGradeLists() {
     ResetGrades(doc, m_fmt);
     ShowGradeLists();
     ComputeSafetyFactors();
+    ShowHighStrengthHint();
 }
 
 void TForm1::ShowGradeLists() {
@@ -122,9 +123,16 @@ void TForm1::ShowGradeLists() {
     CB_SteelGradesJX_Own->setCurrentIndex(g.JX);
     CB_SteelGradesWTYP->setEnabled(!g.lockedWTYP);
     CB_SteelGradesWTYP_Own->setEnabled(!g.lockedWTYP);
-    CB_SteelGradesJX->setEnabled(g.jxListEnabled);
     CB_SteelGradesJX_Own->setEnabled(!g.lockedJX);
-    CB_SteelGradesJX->setVisible(g.jxShown);
+    ShowConnectorGradeList();
+}
+
+void TForm1::ShowConnectorGradeList() {
+    CB_SteelGradesJX->setEnabled(doc.grades.jxListEnabled);
+    CB_SteelGradesJX->setVisible(doc.grades.jxShown);
+}
+
+void TForm1::ShowHighStrengthHint() {
     if (doc.design.fy.FyQV >= kHighStrengthFy) {
         CB_SteelGradesQV->setToolTip(QString::fromLatin1(kHighStrengthHint));
         SetPanel(0, QString::fromLatin1(kHighStrengthStatus));
@@ -145,6 +153,7 @@ void TForm1::ApplyGradeRules(QComboBox* list) {
 void TForm1::GradesChanged(QObject* sender) {
     ShowGradeLists();
     RefreshDesign(sender);
+    ShowHighStrengthHint();
 }
 
 void TForm1::CB_SteelGradesQVChange() { ApplyGradeRules(CB_SteelGradesQV); }

@@ -94,9 +94,9 @@ void TForm1::FillMaterialListSections(const QString& name, std::optional<double>
         doc.designPageEnabled, doc.MetricUnits, m_fmt);
     doc.materialGrid = s.grid;
     if (s.noJxSections) {
-        doc.grades.jxShown = !*s.noJxSections;
+        SetConnectorSections(doc.grades, !*s.noJxSections);
         Bevel1->setToolTip(doc.grades.jxShown ? QString() : QString::fromLatin1(kNoJxSectionsHint));
-        ShowGradeLists();
+        ShowConnectorGradeList();
     }
     if (s.wtAndJxEnabled) {
         doc.lengthFields.wtAndJxEnabled = *s.wtAndJxEnabled;

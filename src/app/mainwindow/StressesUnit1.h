@@ -241,6 +241,9 @@ public:
     void ApplyGradeRules(QComboBox* list);
     // The grade lists as the document has them, then the design they change.
     void ShowGradeLists();
+    void ShowConnectorGradeList();
+    // The hint of a high-strength king-pile grade, in its list and the status bar.
+    void ShowHighStrengthHint();
     void GradesChanged(QObject* sender);
     void CB_SteelGradesQVChange();
     void CB_SteelGradesWTYPChange();
