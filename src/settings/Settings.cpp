@@ -2,6 +2,7 @@
 
 #include "design/SfBand.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace qvjx {
@@ -18,8 +19,21 @@ constexpr std::string_view kDesignPageSection = "QVN Catalogue";
 constexpr std::string_view kDesignPageKey = "Enabled";
 constexpr std::string_view kReportFolderSection = "Reports";
 constexpr std::string_view kReportFolderKey = "Folder";
+constexpr std::string_view kRecentSection = "Recent Files";
 
 constexpr int kFactorDecimals = 2;
+
+std::string RecentKey(std::size_t i) { return "File" + std::to_string(i); }
+
+// The reader trims blanks and takes off one pair of quotes around a value; quoting a value
+// that would lose something that way brings it back whole.
+std::string KeptWhole(std::string_view text) {
+    std::string value(text);
+    if (IniFile::Parse("[s]\nk=" + value + "\n").ReadString("s", "k") != value) {
+        value = '"' + value + '"';
+    }
+    return value;
+}
 
 Settings Refused(NumberFormat fmt) {
     Settings settings = DefaultSettings(fmt);
@@ -88,14 +102,45 @@ void WriteReportFolder(IniFile& file, std::string_view folder) {
         ReadReportFolder(file) == folder) {
         return;
     }
-    // The reader trims blanks and takes off one pair of quotes around a value; quoting a
-    // folder that would lose something that way brings it back whole.
-    std::string value(folder);
-    const bool loses = IniFile::Parse("[s]\nk=" + value + "\n").ReadString("s", "k") != value;
-    if (loses) {
-        value = '"' + value + '"';
+    file.WriteString(kReportFolderSection, kReportFolderKey, KeptWhole(folder));
+}
+
+std::vector<std::string> ReadRecentFiles(const IniFile& file) {
+    std::vector<std::string> paths;
+    for (std::size_t i = 1; i <= kMaxRecentFiles; ++i) {
+        const auto path = file.ReadString(kRecentSection, RecentKey(i));
+        if (path && !path->empty() && std::find(paths.begin(), paths.end(), *path) == paths.end()) {
+            paths.push_back(*path);
+        }
     }
-    file.WriteString(kReportFolderSection, kReportFolderKey, value);
+    return paths;
+}
+
+void WriteRecentFiles(IniFile& file, const std::vector<std::string>& paths) {
+    std::size_t key = 1;
+    for (const std::string& path : paths) {
+        if (key > kMaxRecentFiles) {
+            break;
+        }
+        if (path.empty() || path.find_first_of("\r\n") != std::string::npos) {
+            continue;
+        }
+        file.WriteString(kRecentSection, RecentKey(key++), KeptWhole(path));
+    }
+    for (; key <= kMaxRecentFiles; ++key) {
+        if (file.ReadString(kRecentSection, RecentKey(key)).value_or("") != "") {
+            file.WriteString(kRecentSection, RecentKey(key), "");
+        }
+    }
+}
+
+std::vector<std::string> WithRecentFile(std::vector<std::string> list, const std::string& path) {
+    list.erase(std::remove(list.begin(), list.end(), path), list.end());
+    list.insert(list.begin(), path);
+    if (list.size() > kMaxRecentFiles) {
+        list.resize(kMaxRecentFiles);
+    }
+    return list;
 }
 
 } // namespace qvjx

@@ -16,7 +16,9 @@
 #include "settings/IniFile.h"
 #include "text/NumberFormat.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qvjx {
 
@@ -50,5 +52,16 @@ void WriteSettings(IniFile& file, bool metricUnits, std::string_view sfminBoxTex
 std::string ReadReportFolder(const IniFile& file);
 // Sets it; an empty folder, or the one the file already names, leaves the file as it is.
 void WriteReportFolder(IniFile& file, std::string_view folder);
+
+// The design files used last, most recent first: section "Recent Files", keys "File1" to
+// "File8". Empty values and repeats are passed over.
+inline constexpr std::size_t kMaxRecentFiles = 8;
+std::vector<std::string> ReadRecentFiles(const IniFile& file);
+// Writes the list (at most eight; a path with a line break cannot be kept and is left out);
+// the keys after it are emptied, so a shorter list does not keep old entries.
+void WriteRecentFiles(IniFile& file, const std::vector<std::string>& paths);
+// The list once `path` has been opened or saved: it first, then the others without it, at most
+// eight.
+std::vector<std::string> WithRecentFile(std::vector<std::string> list, const std::string& path);
 
 } // namespace qvjx

@@ -1,11 +1,13 @@
 #include "settings/Settings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvjx {
 namespace {
@@ -881,6 +883,57 @@ TEST(HostileSettingsFileTest, ReadsAsDefaultsOrAsWhatItSays) {
         ExpectSettings(ReadSettings(IniFile::Parse(file.Text()), kPoint, false, false),
                        {true, "4.00", 4.0L, "9.00", 9.0L, true, false});
     }
+}
+
+// ---------------------------------------------------------------- the recent design files
+
+TEST(RecentFilesTest, ComeBackInOrderWhateverTheirNames) {
+    const std::vector<std::string> paths = {
+        "/home/anna/Wall A.qvjx", " /leading blank.qvjx",
+        "\"/in quotes\".qvjx",    "/home/anna/R\xC3\xA9sultats/b=c;d[e].qvjx",
+        "C:\\walls\\north.qvjx",
+    };
+    const std::string settings = SettingsText("1", "1.50", "10.00", "1");
+    IniFile file = IniFile::Parse(settings);
+    WriteRecentFiles(file, paths);
+    const IniFile reread = IniFile::Parse(file.Text());
+    EXPECT_EQ(ReadRecentFiles(reread), paths);
+    EXPECT_EQ(file.Text().substr(0, settings.size()), settings);
+    ExpectSettings(ReadSettings(reread, kPoint, false, true),
+                   {true, "1.50", 1.5L, "10.00", 10.0L, true, false});
+}
+
+TEST(RecentFilesTest, AShorterListLeavesNoOldEntries) {
+    IniFile file;
+    WriteRecentFiles(file, {"/a.qvjx", "/b.qvjx", "/c.qvjx"});
+    WriteRecentFiles(file, {"/c.qvjx", "/two\nlines.qvjx", ""});
+    EXPECT_EQ(ReadRecentFiles(IniFile::Parse(file.Text())), std::vector<std::string>{"/c.qvjx"});
+}
+
+TEST(RecentFilesTest, AHandWrittenSectionIsReadWithCare) {
+    // Repeats and gaps are passed over; keys past the eighth are not read.
+    const IniFile file = IniFile::Parse("[recent files]\nFile1=/a.qvjx\nFile2=\nFile3=/a.qvjx\n"
+                                        "File4=/b.qvjx\nFile9=/z.qvjx\n");
+    EXPECT_EQ(ReadRecentFiles(file), (std::vector<std::string>{"/a.qvjx", "/b.qvjx"}));
+    EXPECT_TRUE(ReadRecentFiles(IniFile{}).empty());
+}
+
+TEST(RecentFilesTest, TheLastOneUsedComesFirstAndTheListStaysAtEight) {
+    std::vector<std::string> list;
+    for (int i = 1; i <= 10; ++i) {
+        list = WithRecentFile(list, "/f" + std::to_string(i) + ".qvjx");
+    }
+    ASSERT_EQ(list.size(), kMaxRecentFiles);
+    EXPECT_EQ(list.front(), "/f10.qvjx");
+    EXPECT_EQ(list.back(), "/f3.qvjx");
+    list = WithRecentFile(list, "/f5.qvjx");
+    ASSERT_EQ(list.size(), kMaxRecentFiles);
+    EXPECT_EQ(list[0], "/f5.qvjx");
+    EXPECT_EQ(list[1], "/f10.qvjx");
+    EXPECT_EQ(std::count(list.begin(), list.end(), "/f5.qvjx"), 1);
+    IniFile file;
+    WriteRecentFiles(file, std::vector<std::string>(12, "/same.qvjx"));
+    EXPECT_EQ(ReadRecentFiles(file), std::vector<std::string>{"/same.qvjx"});
 }
 
 } // namespace
