@@ -33,6 +33,7 @@ public:
     QString directory;
     void MessageBeep(Beep) override {}
     bool AskYesNoError(QWidget*, const QString&) override { return false; }
+    SaveAnswer AskSaveChanges(QWidget*, const QString&) override { return SaveAnswer::Cancel; }
     void ShowMessage(QWidget*, const QString&) override {}
     void ShowError(QWidget*, const QString&) override {}
     std::optional<QString> GetOpenFileName(QWidget*, const OpenFileRequest&) override {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured, built tree, unpacks it and checks what a user
-# would get: the control fields, the file list, the copyright file, the desktop entry, the icons,
-# and that the unpacked program opens its window from the data folder.
+# would get: the control fields, the file list, the copyright file, the desktop entry, the design
+# file type, the icons, and that the unpacked program opens its window from the data folder.
 #
 #   test-package.sh <build dir> <version> <source dir>
 set -euo pipefail
@@ -18,7 +18,8 @@ ICON_SIZES=(16 32 48 64 128 256)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- $*"; }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate Xvfb xdotool file readelf; do
+for tool in cpack dpkg-deb dpkg-shlibdeps desktop-file-validate update-mime-database Xvfb \
+            xdotool file readelf; do
     command -v "$tool" >/dev/null || fail "$tool is missing (run scripts/bootstrap.sh)"
 done
 
@@ -67,6 +68,7 @@ expected=(
     "usr/bin/qvjx-catalogue"
     "usr/share/$NAME/QVN JX Data.daa"
     "usr/share/applications/$NAME.desktop"
+    "usr/share/mime/packages/$NAME.xml"
     "usr/share/icons/hicolor/scalable/apps/$NAME.svg"
     "usr/share/doc/$NAME/copyright"
 )
@@ -106,13 +108,26 @@ grep -qF "/usr/share/common-licenses/GPL-3" "$COPYRIGHT" ||
 step "desktop entry"
 ENTRY="$ROOT/usr/share/applications/$NAME.desktop"
 desktop-file-validate "$ENTRY" || fail "desktop-file-validate rejects the entry"
-for line in "Name=QVN JX Stresses" "Exec=$NAME" "Path=/usr/share/$NAME" "Icon=$NAME" \
-            "Terminal=false" "Type=Application" "Categories=Science;Engineering;"; do
+for line in "Name=QVN JX Stresses" "Exec=$NAME %f" "Path=/usr/share/$NAME" "Icon=$NAME" \
+            "Terminal=false" "Type=Application" "Categories=Science;Engineering;" \
+            "MimeType=application/x-qvjx-design;"; do
     grep -qxF "$line" "$ENTRY" || fail "the desktop entry lacks the line '$line'"
 done
 for tree in "$BUILD" "$SOURCE" /usr/local; do
     if grep -qF "$tree" "$ENTRY"; then fail "the desktop entry names $tree"; fi
 done
+
+step "design file type"
+# The database the system would build from the package's file alone: a design file's name
+# must map to the type the desktop entry opens.
+MIME="$SCRATCH/mime"
+mkdir -p "$MIME/packages"
+cp "$ROOT/usr/share/mime/packages/$NAME.xml" "$MIME/packages/"
+update-mime-database "$MIME" >"$SCRATCH/mime.log" 2>&1 ||
+    { cat "$SCRATCH/mime.log" >&2; fail "update-mime-database rejects the type file"; }
+grep -qxF "50:application/x-qvjx-design:*.qvjx" "$MIME/globs2" ||
+    fail "the type file does not map *.qvjx to application/x-qvjx-design: $(cat "$MIME/globs2")"
+[ -f "$MIME/application/x-qvjx-design.xml" ] || fail "no application/x-qvjx-design in the database"
 
 step "icons"
 grep -q 'SVG' <<<"$(file -b "$ROOT/usr/share/icons/hicolor/scalable/apps/$NAME.svg")" ||

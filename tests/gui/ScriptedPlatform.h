@@ -27,6 +27,7 @@ public:
     QString configDirectory = QStringLiteral("/nonexistent/config/qvjx-stresses");
     int pixelsPerInch = 96;
     std::deque<bool> yesNoAnswers;         // default: No
+    std::deque<SaveAnswer> saveChangesAnswers; // default: Cancel
     std::vector<QString> proposedPdfFiles; // what each print dialog proposed
     std::deque<QString> openAnswers;       // an empty answer or none: cancel
     std::vector<Beep> beeps;
@@ -45,6 +46,15 @@ public:
         }
         const bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
+        return answer;
+    }
+    SaveAnswer AskSaveChanges(QWidget*, const QString& text) override {
+        messages.push_back({Message::Question, text});
+        if (saveChangesAnswers.empty()) {
+            return SaveAnswer::Cancel;
+        }
+        const SaveAnswer answer = saveChangesAnswers.front();
+        saveChangesAnswers.pop_front();
         return answer;
     }
     void ShowMessage(QWidget*, const QString& text) override {

@@ -15,6 +15,7 @@ class QWidget;
 namespace qvjx {
 
 enum class Beep { Default, Exclamation };
+enum class SaveAnswer { Save, Discard, Cancel };
 
 class Platform {
 public:
@@ -23,6 +24,8 @@ public:
     virtual void MessageBeep(Beep kind) = 0;
     // Error icon, Yes and No buttons; true for Yes.
     virtual bool AskYesNoError(QWidget* parent, const QString& text) = 0;
+    // Question icon with Save, Discard and Cancel buttons; closing the box is Cancel.
+    virtual SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) = 0;
     // Plain message with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // Error icon and an OK button.

@@ -12,6 +12,7 @@ public:
 
     void MessageBeep(Beep kind) override;
     bool AskYesNoError(QWidget* parent, const QString& text) override;
+    SaveAnswer AskSaveChanges(QWidget* parent, const QString& text) override;
     void ShowMessage(QWidget* parent, const QString& text) override;
     void ShowError(QWidget* parent, const QString& text) override;
     std::optional<QString> GetOpenFileName(QWidget* parent,
