@@ -4,6 +4,7 @@
 #include "app/platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 #include <csignal>
@@ -31,5 +32,9 @@ int main(int argc, char* argv[]) {
     Q_INIT_RESOURCE(resources);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     qvjx::QtPlatform platform;
-    return qvjx::RunMainSequence(platform, UserNumberFormat());
+    // `qvjx-stresses FILE.qvjx`: a design to open (Qt has taken its own options out already).
+    const QStringList arguments = QApplication::arguments();
+    const QString designFile =
+        arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+    return qvjx::RunMainSequence(platform, UserNumberFormat(), designFile);
 }

@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 
@@ -13,6 +15,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/SteelGrades.h"
 #include "text/Cp1252.h"
+#include "text/Sha256.h"
 
 namespace qvjx {
 
@@ -63,6 +66,13 @@ void TForm1::LoadCatalogueFile() {
         return;
     }
     doc.catalogue = std::move(*result.catalogue);
+    // Design files name the catalogue they were made with: its name and its bytes' digest.
+    catalogueIdentity.fileName = QFileInfo(path).fileName().toStdString();
+    QFile bytes(path);
+    if (bytes.open(QIODevice::ReadOnly)) {
+        const QByteArray all = bytes.readAll();
+        catalogueIdentity.sha256 = Sha256Hex(std::string_view(all.constData(), all.size()));
+    }
     FillSelectionLists();
 }
 

@@ -9,11 +9,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QTimer>
 #include <optional>
 
 namespace qvjx {
 
-int RunMainSequence(Platform& platform, NumberFormat fmt) {
+int RunMainSequence(Platform& platform, NumberFormat fmt, const QString& designFile) {
     // Shown while the catalogue loads; it may be closed (and gone) before the window is up.
     QPointer<TSplashScreenBox> splash = new TSplashScreenBox;
     splash->Lbl_Version->setText(QString::fromLatin1(kVersionText));
@@ -38,6 +39,10 @@ int RunMainSequence(Platform& platform, NumberFormat fmt) {
     // The same text everywhere, whether or not the splash is still there to copy it from.
     form.ShowVersion(QString::fromLatin1(kVersionText));
     form.show();
+    if (!designFile.isEmpty()) {
+        // Once the window is on screen, so that a message about the file has it as parent.
+        QTimer::singleShot(0, &form, [&form, designFile] { form.OpenDesignFile(designFile); });
+    }
     return QApplication::exec();
 }
 

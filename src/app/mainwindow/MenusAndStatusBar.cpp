@@ -9,10 +9,12 @@
 #include <QStatusBar>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "app/mainwindow/StressesUnit1.h"
 #include "app/mainwindow/WidgetFactory.h"
 #include "app/platform/Platform.h"
+#include "settings/Settings.h"
 
 namespace qvjx {
 
@@ -59,6 +61,23 @@ void TForm1::BuildMenus() {
 
     MenuFile = menuBar()->addMenu(QStringLiteral("&File"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuNew = action(MenuFile, "MenuNew", QStringLiteral("&New"));
+    MenuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    MenuOpen = action(MenuFile, "MenuOpen", QStringLiteral("&Open ..."));
+    MenuOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    MenuSave = action(MenuFile, "MenuSave", QStringLiteral("&Save"));
+    MenuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MenuSaveAs = action(MenuFile, "MenuSaveAs", QStringLiteral("Save &As ..."));
+    MenuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // The recent files, shown by ShowRecentFiles when there are any.
+    MenuSeparatorRecent = separator(MenuFile, "MenuSeparatorRecent");
+    for (std::size_t i = 0; i < kMaxRecentFiles; ++i) {
+        QAction* item = action(MenuFile, ("MenuRecentFile" + std::to_string(i + 1)).c_str(),
+                               QString());
+        item->setVisible(false);
+        MenuRecentFiles.push_back(item);
+    }
+    MenuSeparatorFiles = separator(MenuFile, "MenuSeparatorFiles");
     MenuPrint = action(MenuFile, "MenuPrint", QStringLiteral("&Print ..."));
     MenuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     MenuPrintToFile = action(MenuFile, "MenuPrintToFile", QStringLiteral("P&rint To File ..."));

@@ -62,6 +62,7 @@ void TForm1::ReadSettings() {
     const IniFile file = IniFile::Parse(ReadFileText(SettingsFileLocation().source));
     ApplySettings(qvjx::ReadSettings(file, m_fmt, doc.MetricUnits, doc.designPageEnabled));
     reportFolder = QString::fromStdString(ReadReportFolder(file));
+    recentFiles = ReadRecentFiles(file);
 }
 
 void TForm1::ApplySettings(const Settings& settings) {
@@ -103,6 +104,7 @@ void TForm1::WriteSettings() {
         qvjx::WriteSettings(file, doc.MetricUnits, doc.texts.sfmin, doc.texts.sfmax,
                             doc.designPageEnabled, m_fmt);
         WriteReportFolder(file, reportFolder.toStdString());
+        WriteRecentFiles(file, recentFiles);
         const QByteArray text = QByteArray::fromStdString(file.Text());
         QDir().mkpath(QFileInfo(where.path).absolutePath());
         // Written aside and renamed, so an interrupted write never leaves half a file.
@@ -122,6 +124,11 @@ void TForm1::WriteSettings() {
 void TForm1::FormClose() { WriteSettings(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // Changes not saved are the user's to keep or drop; Cancel keeps the window open.
+    if (!AskToSaveChanges()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

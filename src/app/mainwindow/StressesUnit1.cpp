@@ -171,6 +171,7 @@ void TForm1::BuildWindow() {
     ConnectMaterialListHandlers();
     ConnectReportHandlers();
     ConnectBuiltUpHandlers();
+    ConnectFileHandlers();
     SetTabOrders();
 
     // Every control shows its hint through one balloon that hides after 3 s, whatever the
@@ -277,6 +278,10 @@ void TForm1::FormCreate() {
     SetUpStatusBar();
     BuildIntermediaryList();
     Lbl_Sf_Text->hide();
+    catalogueIdentity.combinations = doc.combinations.CombinationCount;
+    // File > New starts again from here.
+    m_newDesign = DesignFileOf(doc, catalogueIdentity);
+    ShowRecentFiles();
 }
 
 QString UIFontFamily(const QString& current, const QStringList& installed) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/widgets/UserSelectionView.h"
+#include "document/DesignFile.h"
 #include "document/Document.h"
 #include "reports/ReportFileNames.h"
 
@@ -176,6 +177,9 @@ public:
     // Menus.
     QMenu *MenuFile = nullptr, *MenuUnits = nullptr, *MenuSearchOption = nullptr,
           *MenuHelp = nullptr, *PopupMenuPrint = nullptr;
+    QAction *MenuNew = nullptr, *MenuOpen = nullptr, *MenuSave = nullptr, *MenuSaveAs = nullptr,
+            *MenuSeparatorRecent = nullptr, *MenuSeparatorFiles = nullptr;
+    std::vector<QAction*> MenuRecentFiles; // "&1 Wall A.qvjx" ...
     QAction *MenuPrint = nullptr, *MenuPrintToFile = nullptr, *MenuSeparator = nullptr,
             *MenuClose = nullptr;
     QAction *MenuMetric = nullptr, *MenuImperial = nullptr;
@@ -373,6 +377,34 @@ public:
     // then written, and the folder remembered when they all were.
     void SaveTextFile(ReportKind kind, const std::function<std::vector<std::string>()>& lines);
 
+    // ---- Design files ---------------------------------------------------------------------------
+    // The file the design belongs to; empty for a design never saved or opened.
+    QString designPath;
+    // The design files used last, most recent first (kept in the settings file).
+    std::vector<std::string> recentFiles;
+    // The catalogue the window runs on, as design files name it.
+    CatalogueIdentity catalogueIdentity;
+    void MenuNewClick();
+    void MenuOpenClick();
+    void MenuSaveClick();
+    void MenuSaveAsClick();
+    void MenuRecentFileClick(std::size_t item);
+    // Opens a design file as if the user had typed and chosen everything it holds; a file that
+    // cannot be read is refused with a message and the window keeps what it had. False then.
+    bool OpenDesignFile(const QString& path);
+    // Writes the design; a failure is reported and the design stays unsaved. False then.
+    bool SaveDesignFile(const QString& path);
+    // The design differs from its file.
+    bool DesignModified() const;
+    // When the design has changes not saved: asks whether to save them. False when the user
+    // cancels (or the save fails): whatever was about to happen must not.
+    bool AskToSaveChanges();
+    // Replays a design through the handlers; returns one line per item the window's rules or
+    // the catalogue did not take as the file has it.
+    std::vector<std::string> ApplyDesign(const DesignFile& file);
+    void UpdateWindowTitle();
+    void ShowRecentFiles();
+
     // ---- Built-up system ---------------------------------------------------------------------
     void BuildIntermediaryList();
     void ComputeBuiltUpSystem();
@@ -431,11 +463,19 @@ private:
     void SetSfMaxRed(bool red);
 
     void SetTabOrders();
+    void ConnectFileHandlers();
+    void RememberRecentFile(const QString& path);
+    // Where the open and save dialogs of design files start.
+    QString DesignFolder() const;
 
     Platform& m_platform;
     NumberFormat m_fmt;
     std::optional<int> m_startUpExitCode;
     QString m_versionText;
+    // What the design file holds (as opened or last saved), and the design a new one starts
+    // from (the one start-up leaves).
+    std::optional<DesignFile> m_savedDesign;
+    DesignFile m_newDesign;
 
     EventBinder* m_events = nullptr;
     CombinationListModel* m_listModel = nullptr;
