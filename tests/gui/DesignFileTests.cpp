@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +19,10 @@
 #include <QMap>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <random>
+#include <set>
+#include <string>
 
 using namespace qvjx;
 using namespace qvjx::testing;
@@ -30,26 +34,46 @@ const QString kProduct = QStringLiteral("QVN JX Stresses");
 // Everything the pages show as text, by control: boxes, labels, group captions, the chosen
 // items of the lists, the grids' cells, the list lines and the highlighted line. The status
 // bar, and the note that mirrors it, tell what happened last rather than what the design is.
+// A page the user cannot reach (the material list while the list is empty) shows nothing.
 QMap<QString, QString> PageTexts(TForm1& f) {
     QMap<QString, QString> texts;
     const auto key = [](const QObject* o, const QString& part = QString()) {
         return o->objectName() + part;
     };
+    const bool materialList = f.doc.materialListAvailable;
+    const auto shown = [&f, materialList](const QWidget* w) {
+        return materialList || !f.TabSheetMaterialList->isAncestorOf(w);
+    };
     for (const QLineEdit* e : f.findChildren<QLineEdit*>()) {
+        if (!shown(e)) {
+            continue;
+        }
         texts[key(e)] = e->text() + (e->isEnabled() ? QString() : QStringLiteral(" [off]"));
     }
     for (const QLabel* l : f.findChildren<QLabel*>()) {
+        if (!shown(l)) {
+            continue;
+        }
         if (l != f.SB1Panel0 && l != f.SB1Panel1 && l != f.Lbl_Notes_Length) {
             texts[key(l)] = l->text();
         }
     }
     for (const QGroupBox* g : f.findChildren<QGroupBox*>()) {
+        if (!shown(g)) {
+            continue;
+        }
         texts[key(g)] = g->title();
     }
     for (const QComboBox* c : f.findChildren<QComboBox*>()) {
+        if (!shown(c)) {
+            continue;
+        }
         texts[key(c)] = c->currentText() + (c->isEnabled() ? QString() : QStringLiteral(" [off]"));
     }
     for (const QTableWidget* t : f.findChildren<QTableWidget*>()) {
+        if (!shown(t)) {
+            continue;
+        }
         for (int r = 0; r < t->rowCount(); ++r) {
             for (int c = 0; c < t->columnCount(); ++c) {
                 texts[key(t, QStringLiteral("[%1,%2]").arg(r).arg(c))] = t->item(r, c)->text();
@@ -95,7 +119,8 @@ void MakeRandomDesign(TForm1& f, unsigned seed) {
     }
     Choose(f.CB_Sorting, pick(f.CB_Sorting->count()));
     if (f.doc.ShownCombinations.size() > 1) {
-        ClickLine(f.LB_QVJX, pick(std::min<int>(8, static_cast<int>(f.doc.ShownCombinations.size()))));
+        ClickLine(f.LB_QVJX,
+                  pick(std::min<int>(8, static_cast<int>(f.doc.ShownCombinations.size()))));
     }
     if (!f.doc.materialListAvailable) {
         return;
@@ -135,9 +160,22 @@ private Q_SLOTS:
 };
 
 void DesignFileTests::aSavedDesignOpensAsItWasInAFreshWindow() {
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    // What the seeds covered: each kind must have come up, or the test proves little.
+    std::set<std::string> seen;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
         WindowFixture a;
         MakeRandomDesign(*a.form, seed);
+        const DesignFile made = FileOf(*a.form);
+        seen.insert(made.metric ? "metric" : "imperial");
+        seen.insert(made.designMode == DesignMode::Sfmin ? "sfmin" : "combination");
+        seen.insert(made.wallMode == WallMode::WallLength ? "wall length" : "systems");
+        seen.insert(made.selectedCombination ? "a line" : "no line");
+        seen.insert(made.sheetPiles == std::vector<std::string>{"ALL"} ? "all sheet piles"
+                                                                       : "some sheet piles");
+        seen.insert("sort " + std::to_string(made.sortOrder));
+        // The sketches the length fields load are not in the test's folder: their messages
+        // belong to the making of the design.
+        a.platform.messages.clear();
         const QString path = a.dir.filePath(QStringLiteral("wall %1.qvjx").arg(seed));
         a.platform.saveAnswers.push_back(path);
         Key(a.form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -148,9 +186,9 @@ void DesignFileTests::aSavedDesignOpensAsItWasInAFreshWindow() {
         b.platform.openAnswers.push_back(path);
         Key(b.form.get(), Qt::Key_O, Qt::ControlModifier);
         QVERIFY2(b.platform.messages.empty(),
-                 qPrintable(QString::number(seed) + QStringLiteral(": ") +
-                            (b.platform.messages.empty() ? QString()
-                                                         : b.platform.messages.front().text)));
+                 qPrintable(
+                     QString::number(seed) + QStringLiteral(": ") +
+                     (b.platform.messages.empty() ? QString() : b.platform.messages.front().text)));
         QVERIFY2(FileOf(*a.form) == FileOf(*b.form), qPrintable(QString::number(seed)));
         const auto expected = PageTexts(*a.form);
         const auto got = PageTexts(*b.form);
@@ -162,6 +200,12 @@ void DesignFileTests::aSavedDesignOpensAsItWasInAFreshWindow() {
         }
         QCOMPARE(b.form->windowTitle(), QStringLiteral("wall %1.qvjx - ").arg(seed) + kProduct);
     }
+    for (const char* kind : {"metric", "imperial", "sfmin", "combination", "wall length", "systems",
+                             "a line", "no line", "all sheet piles", "some sheet piles"}) {
+        QVERIFY2(seen.count(kind) == 1, kind);
+    }
+    QVERIFY(std::count_if(seen.begin(), seen.end(),
+                          [](const std::string& k) { return k.rfind("sort ", 0) == 0; }) >= 4);
 }
 
 void DesignFileTests::theTitleNamesTheFileAndMarksChanges() {
@@ -281,30 +325,31 @@ void DesignFileTests::refusedFilesLeaveTheWindowAsItWas() {
 void DesignFileTests::aFileThatCannotBeWrittenIsReportedAndStaysUnsaved() {
     WindowFixture w;
     TForm1& f = *w.form;
-    const QString path = w.dir.filePath(QStringLiteral("east.qvjx"));
+    QVERIFY(QDir(w.dir.path()).mkdir(QStringLiteral("walls")));
+    const QString path = w.dir.filePath(QStringLiteral("walls/east.qvjx"));
     w.platform.saveAnswers.push_back(path);
     f.MenuSaveAs->trigger();
     TypeInto(f.Edit_Moment, QStringLiteral("444"));
-    const QByteArray kept = ReadText(path);
-    // The folder becomes read-only: the save cannot even begin its temporary file.
-    QFile::setPermissions(w.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    // The folder goes away (a network drive, a stick pulled out): Save cannot write.
+    QVERIFY(QDir(w.dir.filePath(QStringLiteral("walls"))).removeRecursively());
     f.MenuSave->trigger();
-    QFile::setPermissions(w.dir.path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QFileInfo(w.dir.path()).isWritable() && ReadText(path) != kept) {
-        QSKIP("the user can write into a read-only folder (root)");
-    }
     QCOMPARE(w.platform.messages.size(), std::size_t{1});
+    QCOMPARE(w.platform.messages.front().kind, ScriptedPlatform::Message::Error);
     QVERIFY(w.platform.messages.front().text.startsWith(
         QStringLiteral("The design could not be saved in \"") + path + QStringLiteral("\": ")));
-    QCOMPARE(ReadText(path), kept);
     QVERIFY(f.DesignModified());
+    QCOMPARE(f.designPath, path);
     QTRY_COMPARE(f.windowTitle(), QStringLiteral("east.qvjx* - ") + kProduct);
-    // A folder that does not exist.
-    w.platform.saveAnswers.push_back(w.dir.filePath(QStringLiteral("gone/west.qvjx")));
+    // A file that cannot be replaced: the one that is there stays whole.
+    w.platform.saveAnswers.push_back(QStringLiteral("/proc/version"));
     f.MenuSaveAs->trigger();
     QCOMPARE(w.platform.messages.size(), std::size_t{2});
     QCOMPARE(f.designPath, path);
+    // Closing asks, and a save that fails keeps the window open.
+    w.platform.saveChangesAnswers.push_back(SaveAnswer::Save);
+    f.MenuClose->trigger();
+    QVERIFY(f.isVisible());
+    QCOMPARE(w.platform.messages.size(), std::size_t{4});
 }
 
 void DesignFileTests::recentFilesAreKeptAndAMissingOneIsDropped() {
@@ -393,6 +438,7 @@ void DesignFileTests::newStartsFromTheDesignOfStartUp() {
     TForm1& f = *w.form;
     const auto start = PageTexts(f);
     MakeRandomDesign(f, 7);
+    w.platform.messages.clear(); // the sketches' (see above)
     QVERIFY(PageTexts(f) != start);
     f.MenuNew->trigger(); // no file: nothing to ask
     QVERIFY(w.platform.messages.empty());

@@ -26,10 +26,10 @@ public:
     QString programPath = QStringLiteral("/opt/qvjx/qvjx-stresses");
     QString configDirectory = QStringLiteral("/nonexistent/config/qvjx-stresses");
     int pixelsPerInch = 96;
-    std::deque<bool> yesNoAnswers;         // default: No
+    std::deque<bool> yesNoAnswers;             // default: No
     std::deque<SaveAnswer> saveChangesAnswers; // default: Cancel
-    std::vector<QString> proposedPdfFiles; // what each print dialog proposed
-    std::deque<QString> openAnswers;       // an empty answer or none: cancel
+    std::vector<QString> proposedPdfFiles;     // what each print dialog proposed
+    std::deque<QString> openAnswers;           // an empty answer or none: cancel
     std::vector<Beep> beeps;
     std::vector<Message> messages;
     std::vector<OpenFileRequest> openRequests;

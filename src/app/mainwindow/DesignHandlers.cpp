@@ -112,6 +112,8 @@ void TForm1::ShowSearchResult(bool found) {
         return;
     }
     ComputeSafetyFactors();
+    // The material list page goes with the list; what it would name is nothing.
+    Lbl_QVCombination->setText(Utf8(doc.ShownName()));
     QStringList noMatch;
     for (const char* line : kNoMatchLines) {
         noMatch << QString::fromLatin1(line);

@@ -2,7 +2,8 @@
 // the window title that names the file and marks unsaved changes, the question before changes
 // are lost, and opening a file by replaying it through the window's own handlers.
 
-#include <QAbstractEventDispatcher>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
@@ -43,11 +45,11 @@ bool TForm1::DesignModified() const {
 
 void TForm1::UpdateWindowTitle() {
     const QString product = QString::fromLatin1(kProductName);
-    const QString title =
-        designPath.isEmpty()
-            ? product
-            : FileName(designPath) + (DesignModified() ? QStringLiteral("*") : QString()) +
-                  QStringLiteral(" - ") + product;
+    const QString title = designPath.isEmpty()
+                              ? product
+                              : FileName(designPath) +
+                                    (DesignModified() ? QStringLiteral("*") : QString()) +
+                                    QStringLiteral(" - ") + product;
     if (windowTitle() != title) {
         setWindowTitle(title);
     }
@@ -59,9 +61,12 @@ bool TForm1::AskToSaveChanges() {
     }
     switch (m_platform.AskSaveChanges(
         this, QStringLiteral("Save changes to %1?").arg(FileName(designPath)))) {
-    case SaveAnswer::Save: return SaveDesignFile(designPath);
-    case SaveAnswer::Discard: return true;
-    case SaveAnswer::Cancel: break;
+    case SaveAnswer::Save:
+        return SaveDesignFile(designPath);
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
     }
     return false;
 }
@@ -176,8 +181,9 @@ bool TForm1::OpenDesignFile(const QString& path) {
     m_savedDesign = refused.empty() ? DesignFileOf(doc, catalogueIdentity) : file;
     RememberRecentFile(designPath);
     if (!file.catalogue.sha256.empty() && file.catalogue.sha256 != catalogueIdentity.sha256) {
-        SetPanel(1, QStringLiteral(" Made with another catalogue (%1): what matches by name is used.")
-                        .arg(Utf8(file.catalogue.fileName)));
+        SetPanel(1,
+                 QStringLiteral(" Made with another catalogue (%1): what matches by name is used.")
+                     .arg(Utf8(file.catalogue.fileName)));
     }
     if (!refused.empty()) {
         QStringList lines;
@@ -350,13 +356,40 @@ void TForm1::ConnectFileHandlers() {
     connect(MenuSave, &QAction::triggered, this, [this] { MenuSaveClick(); });
     connect(MenuSaveAs, &QAction::triggered, this, [this] { MenuSaveAsClick(); });
     for (std::size_t i = 0; i < MenuRecentFiles.size(); ++i) {
-        connect(MenuRecentFiles[i], &QAction::triggered, this, [this, i] { MenuRecentFileClick(i); });
+        connect(MenuRecentFiles[i], &QAction::triggered, this,
+                [this, i] { MenuRecentFileClick(i); });
     }
-    // The title follows every change, whatever made it: it is brought up to date whenever the
-    // program waits for the user.
-    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
-        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [this] { UpdateWindowTitle(); });
+    // The title follows every change the user makes. Each one starts with one of these
+    // signals; the title is brought up to date once the handlers that follow it have run.
+    const auto later = [this] { ScheduleTitleUpdate(); };
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::textChanged, this, later);
     }
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        connect(list, &QComboBox::activated, this, later);
+    }
+    for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+        if (view->selectionModel() != nullptr) {
+            connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, later);
+        }
+    }
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        connect(button, &QAbstractButton::clicked, this, later);
+    }
+    for (QAction* action : findChildren<QAction*>()) {
+        connect(action, &QAction::triggered, this, later);
+    }
+}
+
+void TForm1::ScheduleTitleUpdate() {
+    if (m_titleUpdatePending) {
+        return;
+    }
+    m_titleUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_titleUpdatePending = false;
+        UpdateWindowTitle();
+    });
 }
 
 } // namespace qvjx

@@ -72,8 +72,8 @@ void TForm1::BuildMenus() {
     // The recent files, shown by ShowRecentFiles when there are any.
     MenuSeparatorRecent = separator(MenuFile, "MenuSeparatorRecent");
     for (std::size_t i = 0; i < kMaxRecentFiles; ++i) {
-        QAction* item = action(MenuFile, ("MenuRecentFile" + std::to_string(i + 1)).c_str(),
-                               QString());
+        QAction* item =
+            action(MenuFile, ("MenuRecentFile" + std::to_string(i + 1)).c_str(), QString());
         item->setVisible(false);
         MenuRecentFiles.push_back(item);
     }

@@ -464,6 +464,7 @@ private:
 
     void SetTabOrders();
     void ConnectFileHandlers();
+    void ScheduleTitleUpdate();
     void RememberRecentFile(const QString& path);
     // Where the open and save dialogs of design files start.
     QString DesignFolder() const;
@@ -476,6 +477,7 @@ private:
     // from (the one start-up leaves).
     std::optional<DesignFile> m_savedDesign;
     DesignFile m_newDesign;
+    bool m_titleUpdatePending = false;
 
     EventBinder* m_events = nullptr;
     CombinationListModel* m_listModel = nullptr;
