@@ -16,6 +16,7 @@
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
@@ -342,8 +343,16 @@ std::vector<std::string> TForm1::ApplyDesign(const DesignFile& file) {
         Edit_LengthWall->setText(Utf8(file.wallLength.text));
     }
 
+    // A name the catalogue lacks is said once, by the line that says so.
+    const std::size_t named = refused.size();
     for (std::string& line : DesignDifferences(file, DesignFileOf(doc, catalogueIdentity))) {
-        refused.push_back(std::move(line));
+        const std::string label = line.substr(0, line.find(':'));
+        const bool said =
+            std::any_of(refused.begin(), refused.begin() + named,
+                        [&label](const std::string& r) { return r.starts_with(label); });
+        if (!said) {
+            refused.push_back(std::move(line));
+        }
     }
     return refused;
 }
