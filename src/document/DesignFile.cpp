@@ -182,7 +182,7 @@ public:
 
     double Number(const char* key) const {
         const Json& j = At(key);
-        // A number too large for a double reads as infinity.
+        // Some versions of the JSON library read a number too large for a double as infinity.
         if (!j.is_number() || !std::isfinite(j.get<double>())) {
             Invalid(key);
         }
