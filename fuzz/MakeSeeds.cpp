@@ -1,15 +1,21 @@
 // Writes a seed corpus for each fuzz target with our own writers:
 //   make_fuzz_seeds <out> [<sketch folder> [<demo catalogue>]]
-// gives <out>/catalogue, <out>/settings and <out>/emf. The sketch folder holds the demo
-// sketches the build writes; they are copied, not made here.
+// gives <out>/catalogue, <out>/settings, <out>/design and <out>/emf. The sketch folder holds the
+// demo sketches the build writes; they are copied, not made here.
 
 #include "TestCatalogues.h"
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/CombinationTables.h"
+#include "document/DesignFile.h"
+#include "document/Document.h"
+#include "text/Sha256.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -86,6 +92,72 @@ void SettingsSeeds(const fs::path& dir) {
     }
 }
 
+void DesignSeeds(const fs::path& dir) {
+    fs::create_directories(dir);
+    using qvjx::DesignFile;
+    using qvjx::TypedNumber;
+
+    // A document on the test catalogue with a choice in every list, as the window saves it.
+    qvjx::Document doc;
+    doc.catalogue = qvjx::testing::MakeCatalogue();
+    doc.combinations = qvjx::BuildCombinationTables(doc.catalogue);
+    doc.MetricUnits = true;
+    doc.filters.sheetPiles = {false, true, false, true};
+    qvjx::ResetGrades(doc, qvjx::NumberFormat{'.'});
+    doc.design.loads = {300, 100, 2};
+    doc.texts = {"300", "100", "2", "1.20", "3.00"};
+    doc.design.SfMinRequired = 1.2L;
+    doc.design.SfMaxRequired = 3.0L;
+    qvjx::SearchCombinations(doc);
+    doc.selected = 1;
+    doc.grades.QV = 1;
+    doc.filters.kingPile = 1;
+    doc.filters.sortOrder = 5;
+    doc.elementLengths = {12.5, 10, 8, 9};
+    doc.lengthFields.texts = {"12.50", "10.00", "8.00", "9.00"};
+    doc.wall.mode = qvjx::WallMode::NumberOfSystems;
+    doc.wall.systemsText = "15";
+    doc.wall.NbOfSystems = 15;
+    const std::vector<std::uint8_t> catalogueBytes = qvjx::WriteCatalogue(doc.catalogue);
+    const qvjx::CatalogueIdentity identity{
+        "QVN JX Data.daa", doc.combinations.CombinationCount,
+        qvjx::Sha256Hex(std::string(catalogueBytes.begin(), catalogueBytes.end()))};
+    const DesignFile chosen = qvjx::DesignFileOf(doc, identity);
+
+    // Imperial, the other modes, texts that need escapes, nothing selected.
+    DesignFile other;
+    other.metric = false;
+    other.designMode = qvjx::DesignMode::Sfmin;
+    other.catalogueMode = qvjx::CatalogueMode::BuiltUp;
+    other.builtUpChoices = {"QVN 1", "12", "C1", "JX 12"};
+    other.moment = {"1\u00e9\"\t", -0.0};
+    other.sfmin = {"1,07", 1.07};
+    other.gradeQV = "S 390 \xC3\x84";
+    other.sheetPiles.clear();
+    other.lengths[0] = TypedNumber{"324.80", 98.9987152};
+    other.wallLength = {"1e3", 1e300};
+    other.systems = {"-1", -2147483647 - 1};
+
+    DesignFile many = chosen;
+    many.sheetPiles.assign(40, "JX 12");
+    many.selectedCombination = std::string(200, '[');
+
+    const std::string chosenText = qvjx::WriteDesignFile(chosen);
+    const std::vector<std::pair<const char*, std::string>> texts = {
+        {"chosen", chosenText},
+        {"default", qvjx::WriteDesignFile(DesignFile{})},
+        {"other", qvjx::WriteDesignFile(other)},
+        {"many", qvjx::WriteDesignFile(many)},
+        // The refusal paths: a newer version, a file cut short.
+        {"version-2",
+         std::string(chosenText).replace(chosenText.find("\"version\": 1"), 12, "\"version\": 2")},
+        {"cut-short", chosenText.substr(0, chosenText.size() / 2)},
+    };
+    for (const auto& [name, text] : texts) {
+        Write(dir / (std::string(name) + ".qvjx"), text);
+    }
+}
+
 void CopySeeds(const fs::path& from, const fs::path& dir, const std::string& extension) {
     fs::create_directories(dir);
     std::error_code ec;
@@ -107,6 +179,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     CatalogueSeeds(out / "catalogue");
     SettingsSeeds(out / "settings");
+    DesignSeeds(out / "design");
     fs::create_directories(out / "emf");
     if (argc > 2) {
         CopySeeds(argv[2], out / "emf", ".emf");

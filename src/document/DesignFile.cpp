@@ -46,18 +46,20 @@ OrderedJson ToJson(const DesignFile& f) {
     j["format"] = kFormatName;
     j["version"] = kDesignFileVersion;
 
-    OrderedJson& catalogue = j["catalogue"] = OrderedJson::object();
+    OrderedJson catalogue = OrderedJson::object();
     catalogue["file"] = f.catalogue.fileName;
     catalogue["combinations"] = f.catalogue.combinations;
     catalogue["sha256"] = f.catalogue.sha256;
+    j["catalogue"] = std::move(catalogue);
 
     j["units"] = WordOf(kUnitWords, f.metric ? 0 : 1);
     j["design-mode"] = WordOf(kDesignModeWords, static_cast<int>(f.designMode));
     j["catalogue-mode"] = WordOf(kCatalogueModeWords, static_cast<int>(f.catalogueMode));
-    OrderedJson& builtUp = j["built-up"] = OrderedJson::object();
+    OrderedJson builtUp = OrderedJson::object();
     for (std::size_t i = 0; i < kBuiltUpKeys.size(); ++i) {
         builtUp[kBuiltUpKeys[i]] = f.builtUpChoices[i];
     }
+    j["built-up"] = std::move(builtUp);
 
     j["moment"] = Typed(f.moment);
     j["load"] = Typed(f.load);
@@ -65,15 +67,17 @@ OrderedJson ToJson(const DesignFile& f) {
     j["sfmin"] = Typed(f.sfmin);
     j["sfmax"] = Typed(f.sfmax);
 
-    OrderedJson& grades = j["grades"] = OrderedJson::object();
+    OrderedJson grades = OrderedJson::object();
     grades["king-piles"] = f.gradeQV;
     grades["connectors"] = f.gradeWTYP;
     grades["sheet-piles"] = f.gradeJX;
+    j["grades"] = std::move(grades);
 
-    OrderedJson& filters = j["filters"] = OrderedJson::object();
+    OrderedJson filters = OrderedJson::object();
     filters["king-piles"] = f.kingPileFilter;
     filters["solution"] = f.solutionFilter;
     filters["sheet-piles"] = f.sheetPiles;
+    j["filters"] = std::move(filters);
     j["sort"] = WordOf(kSortOrderWords, f.sortOrder);
     if (f.selectedCombination) {
         j["selected"] = *f.selectedCombination;
@@ -81,16 +85,20 @@ OrderedJson ToJson(const DesignFile& f) {
         j["selected"] = nullptr;
     }
 
-    OrderedJson& lengths = j["lengths"] = OrderedJson::object();
+    OrderedJson lengths = OrderedJson::object();
     for (std::size_t i = 0; i < kLengthKeys.size(); ++i) {
         lengths[kLengthKeys[i]] = Typed(f.lengths[i]);
     }
-    OrderedJson& wall = j["wall"] = OrderedJson::object();
-    wall["mode"] = WordOf(kWallModeWords, static_cast<int>(f.wallMode));
-    wall["length"] = Typed(f.wallLength);
-    OrderedJson& systems = wall["systems"] = OrderedJson::object();
+    j["lengths"] = std::move(lengths);
+
+    OrderedJson systems = OrderedJson::object();
     systems["text"] = f.systems.text;
     systems["value"] = f.systems.value;
+    OrderedJson wall = OrderedJson::object();
+    wall["mode"] = WordOf(kWallModeWords, static_cast<int>(f.wallMode));
+    wall["length"] = Typed(f.wallLength);
+    wall["systems"] = std::move(systems);
+    j["wall"] = std::move(wall);
     return j;
 }
 
@@ -182,7 +190,7 @@ public:
 
     double Number(const char* key) const {
         const Json& j = At(key);
-        // A number too large for a double reads as infinity.
+        // Some versions of the JSON library read a number too large for a double as infinity.
         if (!j.is_number() || !std::isfinite(j.get<double>())) {
             Invalid(key);
         }

@@ -92,8 +92,9 @@ inline constexpr std::size_t kMaxDesignFileSheetPiles = 1024;
 inline constexpr int kDesignFileVersion = 1;
 
 // The file's text: "format", "version", then every field in a fixed order, two spaces of
-// indent, a newline at the end. Numbers read back to the same double; a value that is not
-// finite is written as null, which the reader refuses, and bytes that are not UTF-8 become
+// indent, a newline at the end. Numbers read back to the same double. What the reader would
+// refuse is written all the same, as the nearest the file can hold: a value that is not
+// finite as null, a sort order outside kSortOrderWords as "", bytes that are not UTF-8 as
 // U+FFFD.
 std::string WriteDesignFile(const DesignFile& file);
 
