@@ -611,8 +611,12 @@ std::vector<std::string> DesignDifferences(const DesignFile& wanted, const Desig
     }
     d.Compare("Wall given by", WordOf(kWallModeWords, static_cast<int>(wanted.wallMode)),
               WordOf(kWallModeWords, static_cast<int>(got.wallMode)));
-    d.Compare("Wall length", wanted.wallLength.text, got.wallLength.text);
-    d.Compare("Number of systems", wanted.systems.text, got.systems.text);
+    // Only the box of the wall's mode is typed; the other one follows from it.
+    if (wanted.wallMode == WallMode::WallLength) {
+        d.Compare("Wall length", wanted.wallLength.text, got.wallLength.text);
+    } else {
+        d.Compare("Number of systems", wanted.systems.text, got.systems.text);
+    }
     return d.lines;
 }
 

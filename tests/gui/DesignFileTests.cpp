@@ -157,6 +157,7 @@ private Q_SLOTS:
     void whatTheWindowRefusesIsListed();
     void aFileOfAnotherCatalogueOpensByName();
     void newStartsFromTheDesignOfStartUp();
+    void aSelectionThatNeedsTheFilesOwnInputsIsFound();
 };
 
 void DesignFileTests::aSavedDesignOpensAsItWasInAFreshWindow() {
@@ -447,6 +448,31 @@ void DesignFileTests::newStartsFromTheDesignOfStartUp() {
         QVERIFY2(now.value(it.key()) == it.value(),
                  qPrintable(it.key() + QStringLiteral(": ") + now.value(it.key())));
     }
+}
+
+void DesignFileTests::aSelectionThatNeedsTheFilesOwnInputsIsFound() {
+    WindowFixture a;
+    a.form->MenuSelectSfmin->trigger();
+    TypeInto(a.form->Edit_Moment, QStringLiteral("300"));
+    TypeInto(a.form->Edit_Load, QStringLiteral("100"));
+    TypeInto(a.form->Edit_Deflection, QStringLiteral("2"));
+    QVERIFY(a.form->doc.ShownCombinations.size() > 1);
+    ClickLine(a.form->LB_QVJX, 1);
+    const QString path = a.dir.filePath(QStringLiteral("band.qvjx"));
+    a.platform.saveAnswers.push_back(path);
+    a.form->MenuSaveAs->trigger();
+
+    // A window whose list has nothing in it yet: the line is found once the file's loads
+    // have made the list, and nothing is reported.
+    WindowFixture b;
+    b.form->MenuSelectSfmin->trigger();
+    QVERIFY(b.form->doc.ShownCombinations.empty());
+    b.platform.openAnswers.push_back(path);
+    b.form->MenuOpen->trigger();
+    QVERIFY2(b.platform.messages.empty(),
+             qPrintable(b.platform.messages.empty() ? QString() : b.platform.messages[0].text));
+    QCOMPARE(b.form->ListItemIndex(), 1);
+    QCOMPARE(b.form->Lbl_QVCombination->text(), a.form->Lbl_QVCombination->text());
 }
 
 int RunDesignFileTests(int argc, char** argv) {

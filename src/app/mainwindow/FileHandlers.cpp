@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <iterator>
 
 #include "app/mainwindow/QtText.h"
 #include "app/mainwindow/StressesUnit1.h"
@@ -114,7 +115,7 @@ void TForm1::MenuRecentFileClick(std::size_t item) {
     }
 }
 
-QString TForm1::DesignFolder() const {
+QString TForm1::DesignFolder() {
     if (!designPath.isEmpty()) {
         return QFileInfo(designPath).absolutePath();
     }
@@ -125,7 +126,8 @@ QString TForm1::DesignFolder() const {
             return folder;
         }
     }
-    return m_platform.CurrentDirectory();
+    // The user's own folder for work, rather than the program's data folder.
+    return ReportDialogFolder();
 }
 
 // ---- New, Open, Save -----------------------------------------------------------------------------
@@ -315,9 +317,17 @@ std::vector<std::string> TForm1::ApplyDesign(const DesignFile& file) {
     doc.filters.sortOrder = file.sortOrder;
     CB_SolutionChange(CB_Sorting);
 
-    std::vector<std::string> refused = names.refused;
+    // The selection is looked for once the file's grades and filters have made the list.
+    std::vector<std::string> refused;
+    const auto isSelection = [](const std::string& line) {
+        return line.starts_with("Selected combination");
+    };
+    std::copy_if(names.refused.begin(), names.refused.end(), std::back_inserter(refused),
+                 [&isSelection](const std::string& line) { return !isSelection(line); });
     if (file.selectedCombination) {
         const ResolvedNames listed = ResolveNames(file, doc);
+        std::copy_if(listed.refused.begin(), listed.refused.end(), std::back_inserter(refused),
+                     isSelection);
         if (listed.selectedRow) {
             doc.selected = listed.selectedRow;
             doc.showsBuiltUp = file.catalogueMode == CatalogueMode::BuiltUp;

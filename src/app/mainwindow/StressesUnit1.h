@@ -467,7 +467,7 @@ private:
     void ScheduleTitleUpdate();
     void RememberRecentFile(const QString& path);
     // Where the open and save dialogs of design files start.
-    QString DesignFolder() const;
+    QString DesignFolder();
 
     Platform& m_platform;
     NumberFormat m_fmt;

@@ -1,5 +1,6 @@
 #include "app/platform/QtPlatform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -35,6 +36,10 @@ bool QtPlatform::AskYesNoError(QWidget* parent, const QString& text) {
 SaveAnswer QtPlatform::AskSaveChanges(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), ForDisplay(text),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // Each answer has its key, as every command of the window has.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
