@@ -920,14 +920,27 @@ TEST(DesignFileDifferences, OneLinePerItemThatDiffers) {
         {"Wall given by: \"wall-length\" refused, \"number-of-systems\" used",
          [](DesignFile& f) { f.wallMode = WallMode::NumberOfSystems; }},
         {"Wall length: \"25\" refused, \"0\" used", [](DesignFile& f) { f.wallLength.text = "0"; }},
-        {"Number of systems: \"10\" refused, \"1\" used",
-         [](DesignFile& f) { f.systems.text = "1"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         DesignFile got = wanted;
         c.change(got);
         EXPECT_EQ(DesignDifferences(wanted, got), std::vector<std::string>{c.line});
+    }
+
+    // Only the box of the wall's mode is typed: the other one follows from it.
+    {
+        DesignFile got = wanted;
+        got.systems.text = "1";
+        EXPECT_TRUE(DesignDifferences(wanted, got).empty());
+        DesignFile bySystems = wanted;
+        bySystems.wallMode = WallMode::NumberOfSystems;
+        got = bySystems;
+        got.wallLength.text = "0";
+        EXPECT_TRUE(DesignDifferences(bySystems, got).empty());
+        got.systems.text = "1";
+        EXPECT_EQ(DesignDifferences(bySystems, got),
+                  std::vector<std::string>{"Number of systems: \"10\" refused, \"1\" used"});
     }
 
     // Values follow from the texts and the catalogue may differ: neither is a difference.
@@ -940,14 +953,14 @@ TEST(DesignFileDifferences, OneLinePerItemThatDiffers) {
     EXPECT_TRUE(DesignDifferences(wanted, got).empty());
 
     // Several at once, in the file's order.
-    got.systems.text = "1";
+    got.wallLength.text = "1";
     got.metric = false;
     got.gradeQV = "A 690";
     EXPECT_EQ(DesignDifferences(wanted, got),
               (std::vector<std::string>{
                   "Units: \"metric\" refused, \"imperial\" used",
                   "Steel grade of the king piles: \"S 355 GP\" refused, \"A 690\" used",
-                  "Number of systems: \"10\" refused, \"1\" used",
+                  "Wall length: \"25\" refused, \"1\" used",
               }));
 }
 
