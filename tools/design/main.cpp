@@ -341,8 +341,9 @@ std::optional<int> Configure(const Options& o, Loaded& loaded, std::vector<LoadC
         doc.designMode = design->designMode;
         doc.design.SfMinRequired = *BandValue(design->sfmin);
         doc.design.SfMaxRequired = *BandValue(design->sfmax);
-        cases.push_back(
-            {"design", {design->moment.value, design->load.value, design->deflection.value}});
+        // The case is named after the design it comes from.
+        cases.push_back({std::filesystem::path(*o.design).stem().string(),
+                         {design->moment.value, design->load.value, design->deflection.value}});
     }
     if (o.all) {
         doc.designMode = DesignMode::Combination;
@@ -457,7 +458,7 @@ std::optional<int> Configure(const Options& o, Loaded& loaded, std::vector<LoadC
 
     // The loads of the command line, read as the boxes read them.
     if (o.moment) {
-        LoadCase lc{"1", {}};
+        LoadCase lc{"command line", {}};
         const std::array<std::pair<const std::string*, Quantity>, 3> typed = {
             {{&*o.moment, Quantity::Moment},
              {&*o.load, Quantity::Load},
@@ -604,6 +605,113 @@ std::string Table(const Document& doc, const Loaded& loaded, const std::vector<L
     return out;
 }
 
+// RFC 4180: a field with a separator, a quote or a line break is quoted, quotes doubled.
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char ch : text) {
+        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    }
+    return quoted + "\"";
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        line += (k == 0 ? "" : ",") + CsvField(fields[k]);
+    }
+    return line + "\r\n";
+}
+
+std::string Csv(const Document& doc, const std::vector<LoadCase>& cases,
+                const std::vector<EnvelopeLine>& lines) {
+    std::vector<std::string> header = {"Combination", "Envelope", "Governing case"};
+    for (const LoadCase& lc : cases) {
+        header.push_back("Sfmin " + lc.name);
+    }
+    for (const std::string& h : PropertyHeaders(doc.MetricUnits)) {
+        header.push_back(h);
+    }
+    std::string out = CsvLine(header);
+    for (const EnvelopeLine& line : lines) {
+        const Row row = RowOf(doc, line, cases);
+        std::vector<std::string> fields = {row.name, row.envelope, row.governing};
+        for (const FactorLabelTexts& t : row.cases) {
+            fields.push_back(t.Min);
+        }
+        fields.insert(fields.end(), row.properties.begin(), row.properties.end());
+        out += CsvLine(fields);
+    }
+    return out;
+}
+
+// A factor as a number, null where the design page shows "N/A".
+nlohmann::ordered_json FactorValue(long double factor, const std::string& shown) {
+    if (shown == kNotAvailable) {
+        return nullptr;
+    }
+    return static_cast<double>(factor);
+}
+
+double InUnits(double metric, long double perImperial, bool metricUnits) {
+    return metricUnits ? metric : static_cast<double>(metric / perImperial);
+}
+
+std::string Json(const Document& doc, const Loaded& loaded, const std::vector<LoadCase>& cases,
+                 const std::vector<EnvelopeLine>& lines) {
+    using Json = nlohmann::ordered_json;
+    const bool metric = doc.MetricUnits;
+    Json out;
+    out["catalogue"] = {{"file", loaded.identity.fileName},
+                        {"combinations", loaded.identity.combinations},
+                        {"sha256", loaded.identity.sha256}};
+    out["units"] = metric ? "metric" : "imperial";
+    Json caseList = Json::array();
+    for (const LoadCase& lc : cases) {
+        caseList.push_back(
+            {{"name", lc.name},
+             {"M", InUnits(lc.loads.DesignMoment, kMomentPerImperial, metric)},
+             {"N", InUnits(lc.loads.DesignLoad, kLoadPerImperial, metric)},
+             {"f", InUnits(lc.loads.DesignDeflection, kDeflectionPerImperial, metric)}});
+    }
+    out["cases"] = std::move(caseList);
+    Json combinations = Json::array();
+    const auto& P = doc.combinations.CombProps;
+    for (const EnvelopeLine& line : lines) {
+        const auto c = static_cast<std::size_t>(line.combination);
+        const std::vector<SafetyFactors> factors = CaseFactors(doc, line.combination, cases);
+        Json each = Json::array();
+        for (std::size_t k = 0; k < factors.size(); ++k) {
+            const FactorLabelTexts t = FactorLabels(factors[k], kPoint);
+            each.push_back({{"name", cases[k].name},
+                            {"qv", FactorValue(factors[k].SfQV, t.QV)},
+                            {"wtyp", FactorValue(factors[k].SfWTYP, t.WTYP)},
+                            {"jx", FactorValue(factors[k].SfJX, t.JX)},
+                            {"min", FactorValue(factors[k].SfMinResult, t.Min)}});
+        }
+        const auto at = [&](CombProp::Column p) { return c < P[p].size() ? P[p][c] : 0.0; };
+        Json entry;
+        entry["name"] = Cp1252ToUtf8(TrimBlanks(doc.combinations.CombinationNames[c].view()));
+        entry["envelope"] =
+            factors.empty()
+                ? Json(nullptr)
+                : FactorValue(line.envelope, FactorLabels(factors[line.governing], kPoint).Min);
+        entry["governing_case"] = cases.empty() ? Json(nullptr) : Json(cases[line.governing].name);
+        entry["cases"] = std::move(each);
+        entry["wel_qv"] = InUnits(at(CombProp::WelQV), kModulusPerImperial, metric);
+        entry["wel_wtyp"] = InUnits(at(CombProp::WelWTYP), kModulusPerImperial, metric);
+        entry["ix"] = InUnits(at(CombProp::Ix), kInertiaPerImperial, metric);
+        entry["ax"] = InUnits(at(CombProp::Ax), kAreaPerImperial, metric);
+        entry["width"] = InUnits(at(CombProp::WidthNom), kMetresPerFoot, metric);
+        entry["mass_100"] = InUnits(at(CombProp::Mass100), kMassPerImperial, metric);
+        combinations.push_back(std::move(entry));
+    }
+    out["combinations"] = std::move(combinations);
+    return out.dump(2) + "\n";
+}
+
 int Run(const std::vector<std::string>& args) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;
@@ -628,7 +736,9 @@ int Run(const std::vector<std::string>& args) {
     const Document& doc = loaded->doc;
     const std::vector<EnvelopeLine> lines = SearchLoadCases(doc, cases);
 
-    std::string out = Table(doc, *loaded, cases, lines);
+    const std::string out = o.format == Format::Csv    ? Csv(doc, cases, lines)
+                            : o.format == Format::Json ? Json(doc, *loaded, cases, lines)
+                                                       : Table(doc, *loaded, cases, lines);
     if (o.output) {
         if (const auto reason = tools::WriteFileReplacing(*o.output, out)) {
             return BadInput(*o.output + ": " + *reason);
