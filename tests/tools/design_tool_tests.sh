@@ -256,6 +256,60 @@ left=$(find "$WORK" -name '*.tmp*' | head -n 5)
 [ -z "$left" ] || fail "temporary files left behind: $left"
 end
 
+# A design saved by the program: its loads, band, grades, filters and sort order are used.
+write_design() { # FILE GRADE-QV
+    cat >"$1" <<DESIGN
+{
+  "format": "qvjx-design",
+  "version": 1,
+  "catalogue": {"file": "QVN JX Data.daa", "combinations": 544, "sha256": ""},
+  "units": "metric",
+  "design-mode": "sfmin",
+  "catalogue-mode": "catalogue",
+  "built-up": {"king-pile": "", "thickness": "", "solution": "", "intermediary": ""},
+  "moment": {"text": "300", "value": 300},
+  "load": {"text": "100", "value": 100},
+  "deflection": {"text": "2", "value": 2},
+  "sfmin": {"text": "2.00", "value": 2},
+  "sfmax": {"text": "3.00", "value": 3},
+  "grades": {"king-piles": "$2", "connectors": "S 390 GP", "sheet-piles": "S 355 GP"},
+  "filters": {"king-piles": "QVN 575", "solution": "ALL", "sheet-piles": ["ALL"]},
+  "sort": "wel-desc",
+  "selected": null,
+  "lengths": {"QVN": {"text": "0", "value": 0}, "WT": {"text": "0", "value": 0},
+              "YP": {"text": "0", "value": 0}, "JX": {"text": "0", "value": 0}},
+  "wall": {"mode": "wall-length", "length": {"text": "0", "value": 0},
+           "systems": {"text": "0", "value": 0}}
+}
+DESIGN
+}
+
+begin "a design file"
+write_design "$WORK/Wall A.qvjx" "S 420 M"
+run --catalogue "$CAT" --design "$WORK/Wall A.qvjx" --format csv
+expect_rc 0
+expect_empty err
+"$TOOL" --catalogue "$CAT" --moment 300 --load 100 --deflection 2 --sfmin 2 --sfmax 3 \
+    --grade-qv "S 420 M" --grade-wtyp "S 390 GP" --grade-jx "S 355 GP" --king-pile "QVN 575" \
+    --sort wel-desc --format csv | sed 's/command line/Wall A/g' >"$WORK/by-options.csv"
+expect_out_is_file "$WORK/by-options.csv"
+[ "$(wc -l <"$WORK/out")" -gt 3 ] || fail "the design lists too little to compare"
+# An option overrides the file.
+run --catalogue "$CAT" --design "$WORK/Wall A.qvjx" --format csv --king-pile "QVN 775" --all
+grep -q '^QVN 775' "$WORK/out" || fail "--king-pile did not override the file's filter"
+grep -q '^QVN 575' "$WORK/out" && fail "the file's filter is still applied"
+# A grade the catalogue lacks is said, and the default used, as the window does.
+write_design "$WORK/Wall B.qvjx" "S 999"
+run --catalogue "$CAT" --design "$WORK/Wall B.qvjx"
+expect_rc 0
+expect_err_has 'Steel grade of the king piles "S 999": not in the catalogue, "S 355 J2" used'
+printf '{"format": "something else"}' >"$WORK/Wall C.qvjx"
+run --catalogue "$CAT" --design "$WORK/Wall C.qvjx"
+expect_rc 1
+expect_err_has "$WORK/Wall C.qvjx: "
+expect_empty out
+end
+
 begin "manual page"
 if command -v man >/dev/null; then
     MANWIDTH=80 man --warnings -E UTF-8 -l "$MAN_PAGE" >"$WORK/man.txt" 2>"$WORK/man.err" ||
