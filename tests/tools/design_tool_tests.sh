@@ -140,10 +140,10 @@ expect_empty err
 expect_out_has "Catalogue: QVN JX Data.daa (544 combinations)"
 expect_out_has "Load cases: 5"
 expect_out_has "Governing case"
-expect_out_has "Excavation to -6.5 m, crane on crest"
+expect_out_has "  Case 3: Excavation to -6.5 m, crane on crest (M = 385 kNm/m, N = 140 kN/m, f = 2.6 cm)"
 # The rule under the header spans the columns; every line of the table fits under it and
 # ends where the rule ends (the last column is right-aligned).
-awk 'NR == 6 { rule = length($0) } NR > 6 && length($0) != rule { bad = 1 }
+awk 'rule && length($0) != rule { bad = 1 } /^-+  -/ && !rule { rule = length($0) }
      END { exit bad || !rule }' "$WORK/out" || fail "a table line does not end with the rule"
 run "${SUBSET[@]}" --cases "$WORK/stages.csv"
 expect_out_is_file "$EXPECTED/subset.table"

@@ -536,6 +536,10 @@ std::vector<std::string> PropertyHeaders(bool metric) {
     return headers;
 }
 
+double InUnits(double metric, long double perImperial, bool metricUnits) {
+    return metricUnits ? metric : static_cast<double>(metric / perImperial);
+}
+
 // Characters, not bytes: names and units are UTF-8.
 std::size_t Width(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
@@ -547,8 +551,10 @@ std::string Table(const Document& doc, const Loaded& loaded, const std::vector<L
                   const std::vector<EnvelopeLine>& lines) {
     std::vector<std::vector<std::string>> cells;
     std::vector<std::string> header = {"Combination", "Envelope", "Governing case"};
-    for (const LoadCase& lc : cases) {
-        header.push_back(lc.name);
+    // Case names are as long as their authors like; the columns are numbered and the names
+    // listed above the table.
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        header.push_back("Case " + std::to_string(k + 1));
     }
     for (const std::string& h : PropertyHeaders(doc.MetricUnits)) {
         header.push_back(h);
@@ -571,7 +577,18 @@ std::string Table(const Document& doc, const Loaded& loaded, const std::vector<L
     }
     std::string out = "Catalogue: " + loaded.identity.fileName + " (" +
                       std::to_string(doc.combinations.CombinationCount) + " combinations)\n";
+    const bool metric = doc.MetricUnits;
     out += "Load cases: " + std::to_string(cases.size()) + "\n";
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const DesignLoads& l = cases[k].loads;
+        out += "  Case " + std::to_string(k + 1) + ": " + cases[k].name + " (M = " +
+               FormatGeneral(InUnits(l.DesignMoment, kMomentPerImperial, metric), kPoint) +
+               (metric ? " kNm/m" : " kips*ft/ft") +
+               ", N = " + FormatGeneral(InUnits(l.DesignLoad, kLoadPerImperial, metric), kPoint) +
+               (metric ? " kN/m" : " kips/ft") + ", f = " +
+               FormatGeneral(InUnits(l.DesignDeflection, kDeflectionPerImperial, metric), kPoint) +
+               (metric ? " cm" : " in") + ")\n";
+    }
     out += doc.designMode == DesignMode::Sfmin
                ? "Envelope within " + FormatFixed(doc.design.SfMinRequired, 2, kPoint) +
                      " =< Sfmin =< " + FormatFixed(doc.design.SfMaxRequired, 2, kPoint) + ": "
@@ -653,10 +670,6 @@ nlohmann::ordered_json FactorValue(long double factor, const std::string& shown)
         return nullptr;
     }
     return static_cast<double>(factor);
-}
-
-double InUnits(double metric, long double perImperial, bool metricUnits) {
-    return metricUnits ? metric : static_cast<double>(metric / perImperial);
 }
 
 std::string Json(const Document& doc, const Loaded& loaded, const std::vector<LoadCase>& cases,
