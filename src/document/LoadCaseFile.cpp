@@ -148,23 +148,24 @@ public:
                     }
                     field += c;
                 }
-                if (pos_ < bytes_.size() && bytes_[pos_] != separator_ && bytes_[pos_] != '\n' &&
-                    bytes_[pos_] != '\r') {
+                // The CR of a CRLF line end may follow the quote; nothing else may.
+                if (pos_ < bytes_.size() && bytes_[pos_] == '\r') {
+                    ++pos_;
+                }
+                if (pos_ < bytes_.size() && bytes_[pos_] != separator_ && bytes_[pos_] != '\n') {
                     return "text after the closing quote of field " +
                            std::to_string(record.fields.size() + 1);
                 }
             }
-            while (pos_ < bytes_.size() && bytes_[pos_] != separator_ && bytes_[pos_] != '\n') {
-                if (bytes_[pos_] == '"' && !quoted) {
+            while (!quoted && pos_ < bytes_.size() && bytes_[pos_] != separator_ &&
+                   bytes_[pos_] != '\n') {
+                if (bytes_[pos_] == '"') {
                     return "a quote inside a field that does not start with one";
                 }
-                if (bytes_[pos_] != '\r' || quoted) {
+                if (bytes_[pos_] != '\r') {
                     field += bytes_[pos_];
                 }
                 ++pos_;
-            }
-            if (!quoted && !field.empty() && field.back() == '\r') {
-                field.pop_back();
             }
             record.fields.push_back(std::move(field));
             record.quoted.push_back(quoted);
@@ -499,7 +500,7 @@ LoadCaseFileRead ReadLoadCaseJson(std::string_view bytes, bool metric) {
         if (std::string fault = NameFault(lc.name); !fault.empty()) {
             return Refuse(lineOf("name"), "name", fault);
         }
-        std::array<double, 3> typed{};
+        std::array<double, 3> typed{}; // metric once read
         for (std::size_t q = 0; q < typed.size(); ++q) {
             const std::string field = kFields[q + 1];
             if (!item.contains(field)) {
@@ -508,17 +509,14 @@ LoadCaseFileRead ReadLoadCaseJson(std::string_view bytes, bool metric) {
             if (!item[field].is_number()) {
                 return Refuse(lineOf(field), field, "must be a number");
             }
-            typed[q] = item[field].get<double>();
-            const LoadValueRead value = ReadLoadValue(kQuantities[q], typed[q], metric);
+            const LoadValueRead value =
+                ReadLoadValue(kQuantities[q], item[field].get<double>(), metric);
             if (!value.error.empty()) {
                 return Refuse(lineOf(field), field, value.error);
             }
+            typed[q] = value.metric;
         }
-        if (auto fault = ReadValues(typed, metric, line, lc)) {
-            read.error = fault;
-            read.cases.clear();
-            return read;
-        }
+        lc.loads = DesignLoads{typed[0], typed[1], typed[2]};
         if (std::string fault = names.Add(lc.name, lineOf("name")); !fault.empty()) {
             return Refuse(lineOf("name"), "name", fault);
         }
