@@ -503,7 +503,7 @@ struct Row {
     std::string name; // UTF-8
     std::string envelope;
     std::string governing;
-    std::vector<FactorLabelTexts> cases;
+    std::vector<std::string> cases; // the Sfmin text of each case
     std::array<std::string, kPropertyColumnsOut.size()> properties;
 };
 
@@ -512,9 +512,13 @@ Row RowOf(const Document& doc, const EnvelopeLine& line, const std::vector<LoadC
     const auto c = static_cast<std::size_t>(line.combination);
     row.name = Cp1252ToUtf8(TrimBlanks(doc.combinations.CombinationNames[c].view()));
     for (const SafetyFactors& f : CaseFactors(doc, line.combination, cases)) {
-        row.cases.push_back(FactorLabels(f, kPoint));
+        // Only the minimum's label is shown here; the label function formats only the
+        // factors it is given, and a long run of cases spends most of its time formatting.
+        SafetyFactors minimumOnly;
+        minimumOnly.SfMinResult = f.SfMinResult;
+        row.cases.push_back(FactorLabels(minimumOnly, kPoint).Min);
     }
-    row.envelope = row.cases.empty() ? kNotAvailable : row.cases[line.governing].Min;
+    row.envelope = row.cases.empty() ? kNotAvailable : row.cases[line.governing];
     row.governing = cases.empty() ? "" : cases[line.governing].name;
     const auto grid =
         PropertyGridValues(doc.combinations, line.combination, doc.MetricUnits, kPoint);
@@ -563,9 +567,7 @@ std::string Table(const Document& doc, const Loaded& loaded, const std::vector<L
     for (const EnvelopeLine& line : lines) {
         const Row row = RowOf(doc, line, cases);
         std::vector<std::string> r = {row.name, row.envelope, row.governing};
-        for (const FactorLabelTexts& t : row.cases) {
-            r.push_back(t.Min);
-        }
+        r.insert(r.end(), row.cases.begin(), row.cases.end());
         r.insert(r.end(), row.properties.begin(), row.properties.end());
         cells.push_back(std::move(r));
     }
@@ -655,9 +657,7 @@ std::string Csv(const Document& doc, const std::vector<LoadCase>& cases,
     for (const EnvelopeLine& line : lines) {
         const Row row = RowOf(doc, line, cases);
         std::vector<std::string> fields = {row.name, row.envelope, row.governing};
-        for (const FactorLabelTexts& t : row.cases) {
-            fields.push_back(t.Min);
-        }
+        fields.insert(fields.end(), row.cases.begin(), row.cases.end());
         fields.insert(fields.end(), row.properties.begin(), row.properties.end());
         out += CsvLine(fields);
     }
