@@ -690,7 +690,18 @@ std::string Json(const Document& doc, const Loaded& loaded, const std::vector<Lo
              {"f", InUnits(lc.loads.DesignDeflection, kDeflectionPerImperial, metric)}});
     }
     out["cases"] = std::move(caseList);
-    Json combinations = Json::array();
+    out["combinations"] = Json::array();
+    std::string text = out.dump(2);
+    if (lines.empty()) {
+        return text + "\n";
+    }
+    // The list is written one combination at a time, indented as the whole would be: a
+    // thousand cases over a large catalogue would otherwise hold several copies of the
+    // output as JSON nodes.
+    constexpr std::string_view kEmptyListEnd = "[]\n}";
+    text.resize(text.size() - kEmptyListEnd.size());
+    text += "[\n";
+    bool first = true;
     const auto& P = doc.combinations.CombProps;
     for (const EnvelopeLine& line : lines) {
         const auto c = static_cast<std::size_t>(line.combination);
@@ -719,10 +730,16 @@ std::string Json(const Document& doc, const Loaded& loaded, const std::vector<Lo
         entry["ax"] = InUnits(at(CombProp::Ax), kAreaPerImperial, metric);
         entry["width"] = InUnits(at(CombProp::WidthNom), kMetresPerFoot, metric);
         entry["mass_100"] = InUnits(at(CombProp::Mass100), kMassPerImperial, metric);
-        combinations.push_back(std::move(entry));
+        text += first ? "    " : ",\n    ";
+        first = false;
+        for (const char ch : entry.dump(2)) {
+            text += ch;
+            if (ch == '\n') {
+                text += "    ";
+            }
+        }
     }
-    out["combinations"] = std::move(combinations);
-    return out.dump(2) + "\n";
+    return text + "\n  ]\n}\n";
 }
 
 int Run(const std::vector<std::string>& args) {
