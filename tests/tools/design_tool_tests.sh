@@ -257,13 +257,13 @@ left=$(find "$WORK" -name '*.tmp*' | head -n 5)
 end
 
 # A design saved by the program: its loads, band, grades, filters and sort order are used.
-write_design() { # FILE GRADE-QV
+write_design() { # FILE GRADE-QV [UNITS]
     cat >"$1" <<DESIGN
 {
   "format": "qvjx-design",
   "version": 1,
   "catalogue": {"file": "QVN JX Data.daa", "combinations": 544, "sha256": ""},
-  "units": "metric",
+  "units": "${3:-metric}",
   "design-mode": "sfmin",
   "catalogue-mode": "catalogue",
   "built-up": {"king-pile": "", "thickness": "", "solution": "", "intermediary": ""},
@@ -303,6 +303,13 @@ write_design "$WORK/Wall B.qvjx" "S 999"
 run --catalogue "$CAT" --design "$WORK/Wall B.qvjx"
 expect_rc 0
 expect_err_has 'Steel grade of the king piles "S 999": not in the catalogue, "S 355 J2" used'
+# The design's unit system, unless --units says otherwise.
+write_design "$WORK/Wall D.qvjx" "S 420 M" imperial
+run --catalogue "$CAT" --design "$WORK/Wall D.qvjx" --format json
+expect_rc 0
+expect_out_has '"units": "imperial"'
+run --catalogue "$CAT" --design "$WORK/Wall D.qvjx" --format json --units metric
+expect_out_has '"units": "metric"'
 printf '{"format": "something else"}' >"$WORK/Wall C.qvjx"
 run --catalogue "$CAT" --design "$WORK/Wall C.qvjx"
 expect_rc 1

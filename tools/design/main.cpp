@@ -64,8 +64,8 @@ constexpr std::string_view kUsage =
     "                     [{\"name\": ..., \"M\": ..., \"N\": ..., \"f\": ...}]\n"
     "  --moment M --load N --deflection F\n"
     "                     one load case from the command line (\".\" as decimal separator)\n"
-    "  --design FILE.qvjx loads, grades, filters, band and sort of a saved design; the options\n"
-    "                     below override them\n"
+    "  --design FILE.qvjx loads, units, grades, filters, band and sort of a saved design; the\n"
+    "                     options below override them\n"
     "  --all              every combination the filters leave, whatever its envelope\n"
     "  --grade-qv, --grade-wtyp, --grade-jx NAME\n"
     "                     steel grades of king piles, connectors, sheet piles (default: the\n"
@@ -330,7 +330,9 @@ std::optional<int> Configure(const Options& o, Loaded& loaded, std::vector<LoadC
         }
         design = std::move(*read.file);
     }
-    doc.MetricUnits = o.metric.value_or(true);
+    // The yields of a grade differ a little between the unit systems' tables; a design is
+    // checked in the system it was made in unless told otherwise.
+    doc.MetricUnits = o.metric.value_or(design ? design->metric : true);
     doc.filters.sheetPiles.assign(doc.catalogue.JXNames.size() + 1, false);
     doc.filters.sheetPiles[0] = true;
     ResetGrades(doc, kPoint);
