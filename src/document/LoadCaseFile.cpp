@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -216,7 +217,15 @@ struct JsonLines {
     std::vector<std::map<std::string, std::size_t>> keys;
     bool tooDeep = false;
     std::size_t deepLine = 0;
+    // The first number beyond the range of a double, which the JSON reader refuses without
+    // saying where, and the key it belongs to.
+    std::size_t overflowLine = 0;
+    std::string overflowKey;
 };
+
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
 
 JsonLines ScanJsonLines(std::string_view bytes) {
     JsonLines lines;
@@ -226,7 +235,15 @@ JsonLines ScanJsonLines(std::string_view bytes) {
     bool expectElement = false, expectKey = false;
     std::string key;
     std::size_t keyLine = 0;
+    std::string number, lastKey;
     for (const char c : bytes) {
+        if (!inString && !number.empty() && !IsNumberChar(c)) {
+            if (lines.overflowLine == 0 && std::isinf(std::strtod(number.c_str(), nullptr))) {
+                lines.overflowLine = line;
+                lines.overflowKey = lastKey;
+            }
+            number.clear();
+        }
         if (c == '\n') {
             ++line;
         }
@@ -241,6 +258,7 @@ JsonLines ScanJsonLines(std::string_view bytes) {
                 inString = false;
                 if (capturing && !lines.keys.empty()) {
                     lines.keys.back().emplace(key, keyLine);
+                    lastKey = key;
                 }
                 capturing = false;
             } else if (capturing) {
@@ -255,7 +273,12 @@ JsonLines ScanJsonLines(std::string_view bytes) {
         if (depth == 1 && open[0] == '[' && expectElement && c != ']') {
             lines.element.push_back(line);
             lines.keys.emplace_back();
+            lastKey.clear();
             expectElement = false;
+        }
+        if (IsNumberChar(c)) {
+            number += c;
+            continue;
         }
         switch (c) {
         case '"':
@@ -291,6 +314,10 @@ JsonLines ScanJsonLines(std::string_view bytes) {
         default:
             break;
         }
+    }
+    if (lines.overflowLine == 0 && !number.empty() &&
+        std::isinf(std::strtod(number.c_str(), nullptr))) {
+        lines.overflowLine = line;
     }
     return lines;
 }
@@ -456,6 +483,9 @@ LoadCaseFileRead ReadLoadCaseJson(std::string_view bytes, bool metric) {
         root = nlohmann::json::parse(bytes.begin(), bytes.end());
     } catch (const nlohmann::json::parse_error& e) {
         return Refuse(LineAt(bytes, e.byte == 0 ? 0 : e.byte - 1), "", "not valid JSON");
+    } catch (const nlohmann::json::exception&) {
+        // The one other refusal of the reader: a number no double holds.
+        return Refuse(lines.overflowLine, lines.overflowKey, "the number is too large");
     }
     constexpr char kShape[] =
         "the file must hold a list of cases: [{\"name\": ..., \"M\": ..., \"N\": ..., \"f\": ...}]";

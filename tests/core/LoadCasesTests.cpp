@@ -323,6 +323,8 @@ TEST(LoadCaseFile, RefusesWithLineAndField) {
          "[{\"name\": \"a\", \"M\": 1, \"N\": 2, \"f\": 3},\n{\"name\": \"a\", \"M\": 1, \"N\": 2, "
          "\"f\": 3}]",
          2, "name", "line 1"},
+        {"json number beyond a double", "[{\"name\": \"a\", \"M\": 1, \"N\": 2,\n \"f\": 1e999}]",
+         2, "f", "too large"},
         {"json too deep", "[" + std::string(100, '[') + std::string(100, ']') + "]", 1, "",
          "deeply"},
     };
