@@ -66,6 +66,8 @@ DATA="$ROOT/usr/share/$NAME"
 expected=(
     "usr/bin/$NAME"
     "usr/bin/qvjx-catalogue"
+    "usr/bin/qvjx-design"
+    "usr/share/man/man1/qvjx-design.1.gz"
     "usr/share/$NAME/QVN JX Data.daa"
     "usr/share/applications/$NAME.desktop"
     "usr/share/mime/packages/$NAME.xml"
@@ -88,7 +90,7 @@ fi
 [ ! -e "$ROOT/usr/local" ] || fail "the package installs under /usr/local"
 cmp -s "$DATA/QVN JX Data.daa" "$BUILD/run/QVN JX Data.daa" ||
     fail "the packaged catalogue differs from the one the build made"
-for bin in "$ROOT/usr/bin/$NAME" "$ROOT/usr/bin/qvjx-catalogue"; do
+for bin in "$ROOT/usr/bin/$NAME" "$ROOT/usr/bin/qvjx-catalogue" "$ROOT/usr/bin/qvjx-design"; do
     [ -x "$bin" ] || fail "${bin#"$ROOT"} is not executable"
     if grep -Eq 'RPATH|RUNPATH' <<<"$(readelf -d "$bin")"; then
         fail "${bin#"$ROOT"} carries a library search path: $(readelf -d "$bin" | grep -E 'RPATH|RUNPATH')"
@@ -138,6 +140,19 @@ for size in "${ICON_SIZES[@]}"; do
     grep -q "^PNG image data, $size x $size," <<<"$kind" ||
         fail "${png#"$ROOT"} is '$kind', expected a $size x $size PNG"
 done
+
+step "the design command and its manual page"
+"$ROOT/usr/bin/qvjx-design" --catalogue "$DATA/QVN JX Data.daa" --moment 300 --load 100 \
+    --deflection 2 --format csv >"$SCRATCH/design.csv" 2>"$SCRATCH/design.err" ||
+    fail "the unpacked qvjx-design fails: $(cat "$SCRATCH/design.err")"
+head -n1 "$SCRATCH/design.csv" | grep -q '^Combination,Envelope,Governing case,' ||
+    fail "the unpacked qvjx-design writes no CSV header: $(head -c 300 "$SCRATCH/design.csv")"
+MANPAGE="$ROOT/usr/share/man/man1/qvjx-design.1.gz"
+gzip -t "$MANPAGE" || fail "the manual page is not a gzip file"
+MANWIDTH=80 man --warnings -E UTF-8 -l "$MANPAGE" >"$SCRATCH/man.txt" 2>"$SCRATCH/man.err" ||
+    fail "man cannot show the manual page: $(cat "$SCRATCH/man.err")"
+[ ! -s "$SCRATCH/man.err" ] || fail "the manual page has warnings: $(cat "$SCRATCH/man.err")"
+grep -q 'qvjx-design --catalogue' "$SCRATCH/man.txt" || fail "the manual page shows no synopsis"
 
 step "starting the unpacked program"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$SCRATCH/display" >"$SCRATCH/xvfb.log" 2>&1 &

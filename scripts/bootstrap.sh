@@ -10,7 +10,7 @@ PACKAGES=(
     libuemf-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth xdotool imagemagick poppler-utils locales
-    dpkg-dev desktop-file-utils shared-mime-info file
+    dpkg-dev desktop-file-utils shared-mime-info file man-db
     clang libclang-rt-14-dev clang-format
 )
 

@@ -23,6 +23,15 @@ namespace qvjx {
 
 inline constexpr char kCatalogueFileName[] = "QVN JX Data.daa";
 
+// What the user is told about a catalogue that cannot be had, by the window and by the
+// command-line tools alike. The window asks the question after the first line.
+inline constexpr char kCatalogueNotFoundText[] =
+    "Unable to find the file \"QVN JX Data.daa\" or corrupted file.";
+inline constexpr char kCatalogueBrowseQuestion[] =
+    "Would you like to browse your computer for the file?\r\nClick \"No\" to exit application.";
+inline constexpr char kCatalogueCorruptedText[] =
+    "\"QVN JX Data.daa\" file seems to be corrupted. Reinstall original file.";
+
 // The largest valid file layout is a little over 6 MB; bytes after the last block are never
 // read, so no more than this is ever taken from a file.
 inline constexpr std::size_t kMaxCatalogueBytes = 8u * 1024u * 1024u;

@@ -88,8 +88,11 @@ std::string RangeText(Quantity q, bool metric, NumberFormat fmt) {
 const char* QuantityErrorText(Quantity q) { return TextsOf(q).error; }
 
 QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, NumberFormat fmt) {
-    const double typed = TypedValue(text, fmt);
-    if (typed == 0) {
+    return ReadTypedQuantity(q, TypedValue(text, fmt), metric);
+}
+
+QuantityReading ReadTypedQuantity(Quantity q, double typed, bool metric) {
+    if (!(typed > 0)) {
         return {};
     }
     const QuantityLimits& limits = LimitsOf(q);

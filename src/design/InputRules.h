@@ -37,6 +37,8 @@ struct QuantityReading {
     bool tooLarge = false;
 };
 QuantityReading ReadQuantity(Quantity q, std::string_view text, bool metric, NumberFormat fmt);
+// The same for a value already read from its text (a load case file), in the units given.
+QuantityReading ReadTypedQuantity(Quantity q, double typed, bool metric);
 
 // Text of a box once it is left: the value with no decimals (metric) or one (imperial).
 std::string NormalisedQuantityText(std::string_view text, bool metric, NumberFormat fmt);

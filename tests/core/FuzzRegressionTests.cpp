@@ -1,5 +1,6 @@
 #include "TestCatalogues.h"
 #include "catalogue/CatalogueFile.h"
+#include "document/LoadCaseFile.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 
@@ -68,6 +69,28 @@ TEST(FuzzRegression, NegativeSettingsBandIsTakenAsWritten) {
             EXPECT_EQ(s.SfminText, "1.50");
             EXPECT_EQ(s.SfMaxText, "10.00");
         }
+    }
+}
+
+// Found by the load case fuzzer: a number beyond the range of a double made the JSON reader
+// throw an exception the case reader did not expect, which ended the program. It is refused
+// with its line and field, wherever it stands in the file.
+TEST(FuzzRegression, LoadCaseNumberBeyondADoubleIsRefused) {
+    const std::string huge = "3" + std::string(60, '3') + "E" + std::string(60, '3');
+    const struct {
+        std::string bytes;
+        std::size_t line;
+        const char* field;
+    } cases[] = {
+        {"[{\"name\": \"a\", \"M\": 1, \"N\": 2, \"f\": 3},\n" + huge + "]", 2, ""},
+        {"[{\"name\": \"a\", \"M\": 1,\n \"N\": -" + huge + ", \"f\": 3}]", 2, "N"},
+        {huge, 1, ""},
+    };
+    for (const auto& c : cases) {
+        const LoadCaseFileRead read = ReadLoadCaseFile(c.bytes, true);
+        ASSERT_TRUE(read.error) << c.bytes;
+        EXPECT_EQ(read.error->line, c.line) << c.bytes;
+        EXPECT_EQ(read.error->field, c.field) << c.bytes;
     }
 }
 

@@ -3,22 +3,18 @@
 // maintains a catalogue, so every fault names the file and says what is wrong.
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueSource.h"
 #include "catalogue/CombinationTables.h"
+#include "common/ToolFiles.h"
 #include "text/Cp1252.h"
 
 namespace {
@@ -62,49 +58,7 @@ int Emit(const std::string& text) {
     return kExitOk;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
-// Writes beside the target and renames over it, so the target is either the old file or
-// the complete new one, never a part of it. Returns the reason on failure.
-std::optional<std::string> WriteFileReplacing(const std::filesystem::path& target,
-                                              const std::vector<std::uint8_t>& bytes) {
-    std::random_device entropy;
-    std::filesystem::path temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(entropy() % 1000000u);
-        // "x": fails rather than reuse a file someone else is writing.
-        file = std::fopen(temporary.c_str(), "wbx");
-    }
-    if (file == nullptr) {
-        return "cannot create a temporary file beside it";
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !closed) {
-        std::filesystem::remove(temporary, error);
-        return "cannot write the file";
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return "cannot replace the file: " + error.message();
-    }
-    return std::nullopt;
-}
+using qvjx::tools::ReadText;
 
 int Build(const std::string& sourcePath, const std::string& outputPath) {
     const auto text = ReadText(sourcePath);
@@ -123,7 +77,8 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
         return Failure(sourcePath,
                        "the program would refuse this catalogue: " + check.error.Describe());
     }
-    if (const auto reason = WriteFileReplacing(outputPath, bytes)) {
+    const std::string_view image(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const auto reason = qvjx::tools::WriteFileReplacing(outputPath, image)) {
         return Failure(outputPath, *reason);
     }
     return kExitOk;

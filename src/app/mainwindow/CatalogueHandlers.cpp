@@ -21,12 +21,10 @@ namespace qvjx {
 
 namespace {
 
-const QString kNotFoundQuestion =
-    QStringLiteral("Unable to find the file \"QVN JX Data.daa\" or corrupted file.\r\n"
-                   "Would you like to browse your computer for the file?\r\n"
-                   "Click \"No\" to exit application.");
-const QString kCorruptedMessage =
-    QStringLiteral("\"QVN JX Data.daa\" file seems to be corrupted. Reinstall original file.");
+const QString kNotFoundQuestion = QString::fromLatin1(kCatalogueNotFoundText) +
+                                  QStringLiteral("\r\n") +
+                                  QString::fromLatin1(kCatalogueBrowseQuestion);
+const QString kCorruptedMessage = QString::fromLatin1(kCatalogueCorruptedText);
 
 // Exit status of a program that ends because it has no usable catalogue.
 constexpr int kNoCatalogueExitCode = 1;

@@ -1,0 +1,117 @@
+#include "document/LoadCases.h"
+
+#include <algorithm>
+
+#include "design/Search.h"
+
+namespace qvjx {
+
+namespace {
+
+// The columns the factors read; a table shorter than the names cannot be checked, as in the
+// design page's own search.
+SectionProperties SectionOf(const CombinationTables& tables, std::int32_t c) {
+    SectionProperties s;
+    if (c < 0) {
+        return s;
+    }
+    const auto i = static_cast<std::size_t>(c);
+    const auto& P = tables.CombProps;
+    const auto at = [&](CombProp::Column p) { return i < P[p].size() ? P[p][i] : 0.0; };
+    s.SelectedWelQV = at(CombProp::WelQV);
+    s.SelectedWelWTYP = at(CombProp::WelWTYP);
+    s.SelectedWelJX = at(CombProp::WelJX);
+    s.SelectedAx = at(CombProp::Ax);
+    return s;
+}
+
+bool HasFactorColumns(const CombinationTables& tables, std::int32_t c) {
+    const auto i = static_cast<std::size_t>(c);
+    for (const CombProp::Column p :
+         {CombProp::WelQV, CombProp::WelWTYP, CombProp::WelJX, CombProp::Ax}) {
+        if (i >= tables.CombProps[p].size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<SafetyFactors> CaseFactors(const Document& doc, std::int32_t c,
+                                       std::span<const LoadCase> cases) {
+    const SectionProperties section = SectionOf(doc.combinations, c);
+    std::vector<SafetyFactors> factors;
+    factors.reserve(cases.size());
+    for (const LoadCase& lc : cases) {
+        factors.push_back(ComputeSafetyFactors(lc.loads, doc.design.fy, section));
+    }
+    return factors;
+}
+
+EnvelopeLine Envelope(const Document& doc, std::int32_t c, std::span<const LoadCase> cases) {
+    EnvelopeLine line;
+    line.combination = c;
+    const SectionProperties section = SectionOf(doc.combinations, c);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const long double sf =
+            ComputeSafetyFactors(cases[k].loads, doc.design.fy, section).SfMinResult;
+        // Strictly smaller: on a tie the earlier case stays the governing one.
+        if (k == 0 || sf < line.envelope) {
+            line.envelope = sf;
+            line.governing = k;
+        }
+    }
+    return line;
+}
+
+std::vector<EnvelopeLine> SearchLoadCases(const Document& doc, std::span<const LoadCase> cases) {
+    // The filters by name are the design page's own search in the combination mode; the band
+    // is then held against the envelope instead of the one case's minimum.
+    SearchFilter byName;
+    byName.kingPileText = KingPileFilterText(doc);
+    byName.formText = FormFilterText(doc);
+    byName.mode = DesignMode::Combination;
+    std::vector<std::int32_t> candidates;
+    for (const BlockRange& b : SearchBlocks(doc.combinations, doc.catalogue.JXFormCount,
+                                            doc.filters.form, doc.filters.sheetPiles)) {
+        SearchCombinations(doc.combinations, b.first, b.last, byName, candidates);
+    }
+
+    const bool byBand = doc.designMode == DesignMode::Sfmin;
+    std::vector<std::int32_t> shown;
+    std::vector<EnvelopeLine> lines;
+    shown.reserve(candidates.size());
+    lines.reserve(candidates.size());
+    for (const std::int32_t c : candidates) {
+        if (byBand && !HasFactorColumns(doc.combinations, c)) {
+            continue;
+        }
+        EnvelopeLine line = Envelope(doc, c, cases);
+        if (byBand && !(doc.design.SfMinRequired <= line.envelope &&
+                        line.envelope <= doc.design.SfMaxRequired)) {
+            continue;
+        }
+        shown.push_back(c);
+        lines.push_back(line);
+    }
+
+    SortShownCombinations(doc.combinations, doc.filters.sortOrder, shown);
+    // Combinations appear once in the list, so each sorted index finds its line again.
+    std::vector<std::pair<std::int32_t, std::size_t>> at;
+    at.reserve(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        at.emplace_back(lines[k].combination, k);
+    }
+    std::sort(at.begin(), at.end());
+    std::vector<EnvelopeLine> sorted;
+    sorted.reserve(shown.size());
+    for (const std::int32_t c : shown) {
+        const auto found =
+            std::lower_bound(at.begin(), at.end(), std::make_pair(c, std::size_t{0}));
+        sorted.push_back(lines[found->second]);
+    }
+    return sorted;
+}
+
+} // namespace qvjx
