@@ -122,6 +122,8 @@ void SearchCombinations(const CombinationTables& tables, int first, int last,
     const std::string_view kingPile = filter.kingPileText;
     const std::string_view form = filter.formText;
     const auto& P = tables.CombProps;
+    const bool doubleFirst = filter.precision == SearchPrecision::DoubleFirst;
+    const QuickLoads quick = PrepareQuickLoads(filter.loads, filter.fy);
 
     for (long long c = lo; c <= hi; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -135,6 +137,17 @@ void SearchCombinations(const CombinationTables& tables, int first, int last,
         if (bySafety) {
             const SectionProperties section{P[CombProp::WelQV][i], P[CombProp::WelWTYP][i],
                                             P[CombProp::WelJX][i], P[CombProp::Ax][i]};
+            if (doubleFirst) {
+                const double quickMin = ComputeQuickFactors(quick, section).SfMinResult;
+                if (!NearEdge(quickMin, filter.SfMinRequired) &&
+                    !NearEdge(quickMin, filter.SfMaxRequired)) {
+                    if (!(filter.SfMinRequired <= quickMin && quickMin <= filter.SfMaxRequired)) {
+                        continue;
+                    }
+                    shown.push_back(static_cast<std::int32_t>(c));
+                    continue;
+                }
+            }
             const long double sfMin =
                 ComputeSafetyFactors(filter.loads, filter.fy, section).SfMinResult;
             if (!(filter.SfMinRequired <= sfMin && sfMin <= filter.SfMaxRequired)) {

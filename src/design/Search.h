@@ -18,6 +18,11 @@ namespace qvjx {
 
 enum class DesignMode { Combination, Sfmin };
 
+// How the Sfmin search decides the band: a double-precision pass confirmed in extended
+// precision where it could differ (the same list, several times faster), or every candidate
+// in extended precision, which the first is tested and measured against.
+enum class SearchPrecision { DoubleFirst, ExtendedOnly };
+
 struct SearchFilter {
     // Windows-1252 bytes of the selected filter items, blanks trimmed. A text that contains
     // "all" in any letter case switches its filter off.
@@ -28,6 +33,7 @@ struct SearchFilter {
     long double SfMaxRequired = SfBand::kDefaultMax;
     DesignLoads loads;
     YieldStrengths fy;
+    SearchPrecision precision = SearchPrecision::DoubleFirst;
 };
 
 // True when the filter text switches its filter off.
