@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -196,6 +197,63 @@ void SortShownCombinations(const CombinationTables& tables, int order,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::transform(keyed.begin(), keyed.end(), shown.begin(),
                    [](const auto& k) { return k.second; });
+}
+
+SortOrders PrepareSortOrders(const CombinationTables& tables) {
+    SortOrders prepared;
+    for (std::size_t order = 1; order < kSortKeys.size(); ++order) {
+        const std::vector<double>& column = tables.CombProps[kSortKeys[order].column];
+        // A value the whole-hundredth keys cannot hold makes each list choose its own keys,
+        // which a prepared order cannot follow.
+        const bool keysFit = std::all_of(column.begin(), column.end(), [](double v) {
+            return std::isnan(v) || Hundredths(v).has_value();
+        });
+        if (!keysFit) {
+            continue;
+        }
+        std::vector<std::int32_t>& all = prepared.orders[order];
+        all.resize(column.size());
+        std::iota(all.begin(), all.end(), 0);
+        SortShownCombinations(tables, static_cast<int>(order), all);
+    }
+    return prepared;
+}
+
+void SortShownCombinations(const CombinationTables& tables, const SortOrders& prepared, int order,
+                           std::span<std::int32_t> shown) {
+    if (order < 0 || order >= static_cast<int>(kSortKeys.size())) {
+        return;
+    }
+    if (order == 0) {
+        if (!std::is_sorted(shown.begin(), shown.end())) {
+            SortShownCombinations(tables, order, shown);
+        }
+        return;
+    }
+    const auto k = static_cast<std::size_t>(order);
+    const std::vector<std::int32_t>& all = prepared.orders[k];
+    const std::size_t count = tables.CombProps[kSortKeys[k].column].size();
+    // Each combination once, ascending and inside the tables: then the stable sort of the list
+    // keeps exactly the prepared order of its members.
+    bool ascending = true;
+    for (std::size_t i = 0; i < shown.size() && ascending; ++i) {
+        ascending = shown[i] >= 0 && static_cast<std::size_t>(shown[i]) < count &&
+                    (i == 0 || shown[i - 1] < shown[i]);
+    }
+    if (!ascending || all.size() != count || count == 0) {
+        SortShownCombinations(tables, order, shown);
+        return;
+    }
+    std::vector<std::uint8_t> listed(count, 0);
+    for (const std::int32_t c : shown) {
+        listed[static_cast<std::size_t>(c)] = 1;
+    }
+    std::size_t next = 0;
+    for (const std::int32_t c : all) {
+        if (listed[static_cast<std::size_t>(c)] != 0) {
+            shown[next++] = c;
+        }
+    }
 }
 
 std::string CombinationLine(const CombinationTables& tables, std::int32_t combination, bool metric,

@@ -62,6 +62,21 @@ inline constexpr std::array<const char*, 7> kSortOrderTexts = {
 void SortShownCombinations(const CombinationTables& tables, int order,
                            std::span<std::int32_t> shown);
 
+// The seven orders worked out once per catalogue, so that a keystroke's sort is one pass over
+// the catalogue instead of a sort. orders[k] lists every combination of the tables in the
+// order k gives a list in catalogue order; it is empty for order 0 and for an order whose
+// property holds a value too large for the sort's whole-hundredth keys.
+struct SortOrders {
+    std::array<std::vector<std::int32_t>, kSortOrderTexts.size()> orders;
+};
+SortOrders PrepareSortOrders(const CombinationTables& tables);
+
+// The same result as the function above, from orders prepared for these tables. A list in
+// catalogue order (as every search leaves it) takes the prepared order; any other list, or an
+// order not prepared, is sorted.
+void SortShownCombinations(const CombinationTables& tables, const SortOrders& prepared, int order,
+                           std::span<std::int32_t> shown);
+
 // One line of the combination list: "%-28s", a tab, then the section modulus with "%10.0f"
 // (cm³/m) or, in imperial, divided by 53.763147 with "%10.1f" (in³/ft). The name is returned
 // as Windows-1252 bytes.

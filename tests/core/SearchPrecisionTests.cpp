@@ -15,6 +15,7 @@
 #include "catalogue/CombinationTables.h"
 #include "design/SafetyFactors.h"
 #include "design/Search.h"
+#include "document/Document.h"
 
 namespace qvjx {
 namespace {
@@ -112,6 +113,7 @@ TEST(SearchPrecision, DoubleFirstListsExactlyWhatExtendedPrecisionLists) {
         SCOPED_TRACE(trial);
         const CombinationTables t = RandomTables(rng);
         ASSERT_GT(t.CombinationCount, 0);
+        const SortOrders prepared = PrepareSortOrders(t);
         SearchFilter f = RandomLoads(rng);
         switch (Pick(rng, 0, 3)) {
         case 0:
@@ -155,6 +157,19 @@ TEST(SearchPrecision, DoubleFirstListsExactlyWhatExtendedPrecisionLists) {
         SearchCombinations(t, first, last, f, fast);
         SearchCombinations(t, first, last, extended, reference);
         ASSERT_EQ(fast, reference);
+
+        for (int order = 0; order < static_cast<int>(kSortOrderTexts.size()); ++order) {
+            Indices sorted = fast;
+            Indices sortedReference = reference;
+            SortShownCombinations(t, prepared, order, sorted);
+            SortShownCombinations(t, order, sortedReference);
+            ASSERT_EQ(sorted, sortedReference) << "order " << order;
+            // A list the user re-sorts: ties keep the order of the sort before.
+            const int next = Pick(rng, 0, static_cast<int>(kSortOrderTexts.size()) - 1);
+            SortShownCombinations(t, prepared, next, sorted);
+            SortShownCombinations(t, next, sortedReference);
+            ASSERT_EQ(sorted, sortedReference) << "order " << order << " then " << next;
+        }
     }
     // The edges were close enough to need confirming, and both decisions occurred there.
     EXPECT_GT(nearEdges, 200);
@@ -217,6 +232,36 @@ TEST(SearchPrecision, StepsOfTheTextAreFound) {
     EXPECT_FALSE(NearTextStep(1.5));
     EXPECT_TRUE(NearTextStep(std::nan("")));
     EXPECT_TRUE(NearTextStep(-1));
+}
+
+TEST(SearchPrecision, TheDocumentSearchUsesPreparedOrdersWithTheSameResult) {
+    Rng rng(7);
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        const CombinationTables t = RandomTables(rng);
+        Document doc;
+        doc.catalogue = testing::MakeCatalogue();
+        SetCombinationTables(doc, t);
+        doc.filters.sheetPiles.assign(1, true);
+        doc.designMode = DesignMode::Sfmin;
+        const SearchFilter f = RandomLoads(rng);
+        doc.design.loads = f.loads;
+        doc.design.fy = f.fy;
+        doc.design.SfMinRequired = 1;
+        doc.design.SfMaxRequired = 20;
+        SearchFilter extended = f;
+        extended.SfMinRequired = 1;
+        extended.SfMaxRequired = 20;
+        extended.precision = SearchPrecision::ExtendedOnly;
+        for (int order = 0; order < static_cast<int>(kSortOrderTexts.size()); ++order) {
+            doc.filters.sortOrder = order;
+            SearchCombinations(doc);
+            Indices reference;
+            SearchCombinations(t, 0, t.CombinationCount - 1, extended, reference);
+            SortShownCombinations(t, order, reference);
+            ASSERT_EQ(doc.ShownCombinations, reference) << "order " << order;
+        }
+    }
 }
 
 } // namespace
