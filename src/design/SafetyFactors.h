@@ -3,6 +3,7 @@
 // The design check: Sf = fy / ((M + N x f) / Wel + N / Ax) for each element of the wall.
 // All inputs are metric: M in kNm/m, N in kN/m, f in cm, fy in MPa, Wel in cm³/m, Ax in cm²/m.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -69,6 +70,11 @@ struct QuickLoads {
     double Meff = 0;     // M + N x f / 100
     bool noLoad = false; // M <= 0 and N <= 0: nothing to check
     bool plain = false;  // every value positive or 0 and of moderate size
+    // The common case, checked by QuickSfMin with one division per factor: plain, a moment on
+    // the wall (Meff > 0) and every yield strength above 0.
+    bool loaded = false;
+    double bending = 0; // Meff x 1000
+    double axial = 0;   // N x 10
 };
 
 namespace quick_detail {
@@ -97,6 +103,9 @@ inline QuickLoads PrepareQuickLoads(const DesignLoads& loads, const YieldStrengt
     q.noLoad = q.M <= 0 && q.N <= 0;
     q.plain =
         Plain(q.M) && Plain(q.N) && Plain(q.f) && Plain(q.FyQV) && Plain(q.FyWTYP) && Plain(q.FyJX);
+    q.loaded = q.plain && q.Meff > 0 && q.FyQV > 0 && q.FyWTYP > 0 && q.FyJX > 0;
+    q.bending = q.Meff * 1000.0;
+    q.axial = q.N * 10.0;
     return q;
 }
 
@@ -142,6 +151,32 @@ inline QuickFactors ComputeQuickFactors(const QuickLoads& q, const SectionProper
     }
     if (sf.SfJX < sf.SfMinResult && sf.SfJX > 0) {
         sf.SfMinResult = sf.SfJX;
+    }
+    return sf;
+}
+
+// ComputeQuickFactors(q, s).SfMinResult, to the same few units of 1e-16 of the extended value.
+// With a moment on the wall and a section whose moduli and area are all above 0, every factor
+// is available and fy / (Meff x 1000 / Wel + N x 10 / Ax) is fy x Wel x Ax / (Meff x 1000 x Ax
+// + N x 10 x Wel): one division instead of three, which is most of the search's time.
+inline double QuickSfMin(const QuickLoads& q, const SectionProperties& s) {
+    using quick_detail::kLargest;
+    using quick_detail::kSmallest;
+    const double wq = s.SelectedWelQV;
+    const double ww = s.SelectedWelWTYP;
+    const double wj = s.SelectedWelJX;
+    const double ax = s.SelectedAx;
+    const bool inRange = wq >= kSmallest && wq <= kLargest && ww >= kSmallest && ww <= kLargest &&
+                         ax >= kSmallest && ax <= kLargest &&
+                         (wj == 0 || (wj >= kSmallest && wj <= kLargest));
+    if (!(q.loaded && inRange)) {
+        return ComputeQuickFactors(q, s).SfMinResult;
+    }
+    const double bendingAx = q.bending * ax;
+    double sf = q.FyQV * wq * ax / (bendingAx + q.axial * wq);
+    sf = std::min(sf, q.FyWTYP * ww * ax / (bendingAx + q.axial * ww));
+    if (wj > 0) {
+        sf = std::min(sf, q.FyJX * wj / q.bending);
     }
     return sf;
 }

@@ -90,6 +90,29 @@ void SortByExtendedKeys(std::span<std::int32_t> shown, ValueOf valueOf, bool des
                    [](const auto& k) { return k.second; });
 }
 
+// The band for the double pass: a factor clearly inside passes, one clearly outside fails, and
+// one within kQuickMargin of an edge (or NaN, or any factor when an edge is outside the double
+// range) is neither and goes to extended precision.
+class QuickBand {
+public:
+    QuickBand(long double lo, long double hi) {
+        if (quick_detail::PlainEdge(lo) && quick_detail::PlainEdge(hi)) {
+            const double l = static_cast<double>(lo);
+            const double h = static_cast<double>(hi);
+            loBelow = l - kQuickMargin * std::fabs(l);
+            loAbove = l + kQuickMargin * std::fabs(l);
+            hiBelow = h - kQuickMargin * std::fabs(h);
+            hiAbove = h + kQuickMargin * std::fabs(h);
+        }
+    }
+    bool Passes(double sf) const { return loAbove < sf && sf < hiBelow; }
+    bool Fails(double sf) const { return sf < loBelow || sf > hiAbove; }
+
+private:
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    double loBelow = kNaN, loAbove = kNaN, hiBelow = kNaN, hiAbove = kNaN;
+};
+
 } // namespace
 
 bool IsFilterOff(std::string_view text) {
@@ -125,6 +148,7 @@ void SearchCombinations(const CombinationTables& tables, int first, int last,
     const auto& P = tables.CombProps;
     const bool doubleFirst = filter.precision == SearchPrecision::DoubleFirst;
     const QuickLoads quick = PrepareQuickLoads(filter.loads, filter.fy);
+    const QuickBand band(filter.SfMinRequired, filter.SfMaxRequired);
 
     for (long long c = lo; c <= hi; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -139,12 +163,11 @@ void SearchCombinations(const CombinationTables& tables, int first, int last,
             const SectionProperties section{P[CombProp::WelQV][i], P[CombProp::WelWTYP][i],
                                             P[CombProp::WelJX][i], P[CombProp::Ax][i]};
             if (doubleFirst) {
-                const double quickMin = ComputeQuickFactors(quick, section).SfMinResult;
-                if (!NearEdge(quickMin, filter.SfMinRequired) &&
-                    !NearEdge(quickMin, filter.SfMaxRequired)) {
-                    if (!(filter.SfMinRequired <= quickMin && quickMin <= filter.SfMaxRequired)) {
-                        continue;
-                    }
+                const double quickMin = QuickSfMin(quick, section);
+                if (band.Fails(quickMin)) {
+                    continue;
+                }
+                if (band.Passes(quickMin)) {
                     shown.push_back(static_cast<std::int32_t>(c));
                     continue;
                 }

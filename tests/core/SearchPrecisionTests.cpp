@@ -137,11 +137,19 @@ TEST(SearchPrecision, DoubleFirstListsExactlyWhatExtendedPrecisionLists) {
         for (std::int32_t c = 0; c < t.CombinationCount; ++c) {
             const auto i = static_cast<std::size_t>(c);
             const auto& P = t.CombProps;
-            const double q =
-                ComputeQuickFactors(quick, {P[CombProp::WelQV][i], P[CombProp::WelWTYP][i],
-                                            P[CombProp::WelJX][i], P[CombProp::Ax][i]})
-                    .SfMinResult;
+            const SectionProperties section{P[CombProp::WelQV][i], P[CombProp::WelWTYP][i],
+                                            P[CombProp::WelJX][i], P[CombProp::Ax][i]};
+            const double q = QuickSfMin(quick, section);
+            const double full = ComputeQuickFactors(quick, section).SfMinResult;
             const long double s = ExtendedMin(t, f, i);
+            // The margin holds only while the double pass stays this close; NaN where it does
+            // not vouch for the value.
+            if (!std::isnan(q)) {
+                ASSERT_LE(std::fabs(q - s), 1e-14L * s) << c;
+                ASSERT_LE(std::fabs(full - s), 1e-14L * s) << c;
+            } else {
+                ASSERT_TRUE(std::isnan(full)) << c;
+            }
             if (NearEdge(q, f.SfMinRequired) || NearEdge(q, f.SfMaxRequired)) {
                 ++nearEdges;
                 listedNearEdges += f.SfMinRequired <= s && s <= f.SfMaxRequired;
