@@ -244,11 +244,13 @@ TEST(SearchPrecision, StepsOfTheTextAreFound) {
 
 TEST(SearchPrecision, TheDocumentSearchUsesPreparedOrdersWithTheSameResult) {
     Rng rng(7);
+    // One document through every catalogue, as a window that opens one after another: the
+    // orders of the last catalogue must never sort the next one's list.
+    Document doc;
+    doc.catalogue = testing::MakeCatalogue();
     for (int trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE(trial);
         const CombinationTables t = RandomTables(rng);
-        Document doc;
-        doc.catalogue = testing::MakeCatalogue();
         SetCombinationTables(doc, t);
         doc.filters.sheetPiles.assign(1, true);
         doc.designMode = DesignMode::Sfmin;
