@@ -50,8 +50,9 @@ SafetyFactors ComputeSafetyFactors(const DesignLoads& loads, const YieldStrength
 
 // ---- The double-precision first pass ---------------------------------------------------------
 //
-// The list search runs the check over the whole catalogue on every keystroke, and the batch
-// over every load case too; extended precision makes that several times slower than double.
+// The list search runs the check over the whole catalogue on every keystroke, and a check of
+// many load cases runs it once per case; extended precision makes that several times slower
+// than double.
 // Where every input is positive (or 0) and of moderate size, no step can cancel, overflow or
 // underflow, so the double result lies within a few units of 1e-16 of the extended one and
 // only a factor within kQuickMargin of a band edge or of a text's rounding step can be decided
