@@ -78,6 +78,19 @@ SafetyFactors ComputeSafetyFactors(const DesignLoads& loads, const YieldStrength
     return sf;
 }
 
+bool NearTextStep(double factor) {
+    if (!(factor >= 0)) {
+        return true; // NaN, or a value no factor takes
+    }
+    if (std::fabs(factor - 100.0) <= kQuickMargin * 100.0) {
+        return true; // "100.00" or ">100"
+    }
+    // The second decimal steps at (k + 0.5) / 100.
+    const double hundredths = factor * 100.0;
+    const double step = std::floor(hundredths) + 0.5;
+    return std::fabs(hundredths - step) <= kQuickMargin * hundredths;
+}
+
 std::string FactorText(long double factor, NumberFormat fmt) {
     if (factor > 100) {
         return ">100";

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -89,6 +90,29 @@ void SortByExtendedKeys(std::span<std::int32_t> shown, ValueOf valueOf, bool des
                    [](const auto& k) { return k.second; });
 }
 
+// The band for the double pass: a factor clearly inside passes, one clearly outside fails, and
+// one within kQuickMargin of an edge (or NaN, or any factor when an edge is outside the double
+// range) is neither and goes to extended precision.
+class QuickBand {
+public:
+    QuickBand(long double lo, long double hi) {
+        if (quick_detail::PlainEdge(lo) && quick_detail::PlainEdge(hi)) {
+            const double l = static_cast<double>(lo);
+            const double h = static_cast<double>(hi);
+            loBelow = l - kQuickMargin * std::fabs(l);
+            loAbove = l + kQuickMargin * std::fabs(l);
+            hiBelow = h - kQuickMargin * std::fabs(h);
+            hiAbove = h + kQuickMargin * std::fabs(h);
+        }
+    }
+    bool Passes(double sf) const { return loAbove < sf && sf < hiBelow; }
+    bool Fails(double sf) const { return sf < loBelow || sf > hiAbove; }
+
+private:
+    static constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    double loBelow = kNaN, loAbove = kNaN, hiBelow = kNaN, hiAbove = kNaN;
+};
+
 } // namespace
 
 bool IsFilterOff(std::string_view text) {
@@ -122,6 +146,9 @@ void SearchCombinations(const CombinationTables& tables, int first, int last,
     const std::string_view kingPile = filter.kingPileText;
     const std::string_view form = filter.formText;
     const auto& P = tables.CombProps;
+    const bool doubleFirst = filter.precision == SearchPrecision::DoubleFirst;
+    const QuickLoads quick = PrepareQuickLoads(filter.loads, filter.fy);
+    const QuickBand band(filter.SfMinRequired, filter.SfMaxRequired);
 
     for (long long c = lo; c <= hi; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -135,6 +162,16 @@ void SearchCombinations(const CombinationTables& tables, int first, int last,
         if (bySafety) {
             const SectionProperties section{P[CombProp::WelQV][i], P[CombProp::WelWTYP][i],
                                             P[CombProp::WelJX][i], P[CombProp::Ax][i]};
+            if (doubleFirst) {
+                const double quickMin = QuickSfMin(quick, section);
+                if (band.Fails(quickMin)) {
+                    continue;
+                }
+                if (band.Passes(quickMin)) {
+                    shown.push_back(static_cast<std::int32_t>(c));
+                    continue;
+                }
+            }
             const long double sfMin =
                 ComputeSafetyFactors(filter.loads, filter.fy, section).SfMinResult;
             if (!(filter.SfMinRequired <= sfMin && sfMin <= filter.SfMaxRequired)) {
@@ -183,6 +220,63 @@ void SortShownCombinations(const CombinationTables& tables, int order,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::transform(keyed.begin(), keyed.end(), shown.begin(),
                    [](const auto& k) { return k.second; });
+}
+
+SortOrders PrepareSortOrders(const CombinationTables& tables) {
+    SortOrders prepared;
+    for (std::size_t order = 1; order < kSortKeys.size(); ++order) {
+        const std::vector<double>& column = tables.CombProps[kSortKeys[order].column];
+        // A value the whole-hundredth keys cannot hold makes each list choose its own keys,
+        // which a prepared order cannot follow.
+        const bool keysFit = std::all_of(column.begin(), column.end(), [](double v) {
+            return std::isnan(v) || Hundredths(v).has_value();
+        });
+        if (!keysFit) {
+            continue;
+        }
+        std::vector<std::int32_t>& all = prepared.orders[order];
+        all.resize(column.size());
+        std::iota(all.begin(), all.end(), 0);
+        SortShownCombinations(tables, static_cast<int>(order), all);
+    }
+    return prepared;
+}
+
+void SortShownCombinations(const CombinationTables& tables, const SortOrders& prepared, int order,
+                           std::span<std::int32_t> shown) {
+    if (order < 0 || order >= static_cast<int>(kSortKeys.size())) {
+        return;
+    }
+    if (order == 0) {
+        if (!std::is_sorted(shown.begin(), shown.end())) {
+            SortShownCombinations(tables, order, shown);
+        }
+        return;
+    }
+    const auto k = static_cast<std::size_t>(order);
+    const std::vector<std::int32_t>& all = prepared.orders[k];
+    const std::size_t count = tables.CombProps[kSortKeys[k].column].size();
+    // Each combination once, ascending and inside the tables: then the stable sort of the list
+    // keeps exactly the prepared order of its members.
+    bool ascending = true;
+    for (std::size_t i = 0; i < shown.size() && ascending; ++i) {
+        ascending = shown[i] >= 0 && static_cast<std::size_t>(shown[i]) < count &&
+                    (i == 0 || shown[i - 1] < shown[i]);
+    }
+    if (!ascending || all.size() != count || count == 0) {
+        SortShownCombinations(tables, order, shown);
+        return;
+    }
+    std::vector<std::uint8_t> listed(count, 0);
+    for (const std::int32_t c : shown) {
+        listed[static_cast<std::size_t>(c)] = 1;
+    }
+    std::size_t next = 0;
+    for (const std::int32_t c : all) {
+        if (listed[static_cast<std::size_t>(c)] != 0) {
+            shown[next++] = c;
+        }
+    }
 }
 
 std::string CombinationLine(const CombinationTables& tables, std::int32_t combination, bool metric,

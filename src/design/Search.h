@@ -18,6 +18,11 @@ namespace qvjx {
 
 enum class DesignMode { Combination, Sfmin };
 
+// How the Sfmin search decides the band: a double-precision pass confirmed in extended
+// precision where it could differ (the same list, several times faster), or every candidate
+// in extended precision, which the first is tested and measured against.
+enum class SearchPrecision { DoubleFirst, ExtendedOnly };
+
 struct SearchFilter {
     // Windows-1252 bytes of the selected filter items, blanks trimmed. A text that contains
     // "all" in any letter case switches its filter off.
@@ -28,6 +33,7 @@ struct SearchFilter {
     long double SfMaxRequired = SfBand::kDefaultMax;
     DesignLoads loads;
     YieldStrengths fy;
+    SearchPrecision precision = SearchPrecision::DoubleFirst;
 };
 
 // True when the filter text switches its filter off.
@@ -54,6 +60,21 @@ inline constexpr std::array<const char*, 7> kSortOrderTexts = {
 // Stable sort of the listed combinations: order 0 by catalogue index; orders 1 to 6 by their
 // property rounded to two decimals (halves to even), ties keeping their current order.
 void SortShownCombinations(const CombinationTables& tables, int order,
+                           std::span<std::int32_t> shown);
+
+// The seven orders worked out once per catalogue, so that a keystroke's sort is one pass over
+// the catalogue instead of a sort. orders[k] lists every combination of the tables in the
+// order k gives a list in catalogue order; it is empty for order 0 and for an order whose
+// property holds a value too large for the sort's whole-hundredth keys.
+struct SortOrders {
+    std::array<std::vector<std::int32_t>, kSortOrderTexts.size()> orders;
+};
+SortOrders PrepareSortOrders(const CombinationTables& tables);
+
+// The same result as the function above, from orders prepared for these tables. A list in
+// catalogue order (as every search leaves it) takes the prepared order; any other list, or an
+// order not prepared, is sorted.
+void SortShownCombinations(const CombinationTables& tables, const SortOrders& prepared, int order,
                            std::span<std::int32_t> shown);
 
 // One line of the combination list: "%-28s", a tab, then the section modulus with "%10.0f"

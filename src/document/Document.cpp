@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include <utility>
+
 #include "catalogue/SteelGrades.h"
 #include "design/InputRules.h"
 #include "design/PropertyGrid.h"
@@ -99,7 +101,13 @@ bool SearchCombinations(Document& doc) {
 }
 
 void SortShownCombinations(Document& doc) {
-    qvjx::SortShownCombinations(doc.combinations, doc.filters.sortOrder, doc.ShownCombinations);
+    qvjx::SortShownCombinations(doc.combinations, doc.sortOrders, doc.filters.sortOrder,
+                                doc.ShownCombinations);
+}
+
+void SetCombinationTables(Document& doc, CombinationTables tables) {
+    doc.combinations = std::move(tables);
+    doc.sortOrders = PrepareSortOrders(doc.combinations);
 }
 
 } // namespace qvjx

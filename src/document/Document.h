@@ -98,6 +98,9 @@ struct Document {
     // ---- The catalogue ------------------------------------------------------------------------
     Catalogue catalogue;
     CombinationTables combinations;
+    // The list orders of `combinations`, prepared once by SetCombinationTables. Tables put in
+    // by hand have none, and their lists are sorted on each search instead.
+    SortOrders sortOrders;
     // The component tables of the built-up page (shipped empty).
     BuiltUpTables builtUpTables;
 
@@ -166,6 +169,9 @@ bool SearchCombinations(Document& doc);
 
 // Sorts the list again in `doc.filters.sortOrder`.
 void SortShownCombinations(Document& doc);
+
+// Makes `tables` the document's combinations, with their list orders prepared.
+void SetCombinationTables(Document& doc, CombinationTables tables);
 
 } // namespace qvjx
 

@@ -260,7 +260,7 @@ void TForm1::FormCreate() {
     if (m_startUpExitCode) {
         return;
     }
-    doc.combinations = BuildCombinationTables(doc.catalogue);
+    SetCombinationTables(doc, BuildCombinationTables(doc.catalogue));
 
     ReadSettings();
 
