@@ -17,6 +17,8 @@
 #include "catalogue/CombinationTables.h"
 #include "design/SafetyFactors.h"
 #include "design/Search.h"
+#include "document/Document.h"
+#include "document/LoadCases.h"
 
 namespace {
 
@@ -245,3 +247,44 @@ BENCHMARK(BM_CaseEnvelope)
     ->UseRealTime();
 
 } // namespace
+
+// ---- The batch command's search -------------------------------------------------------------
+
+// The load-case search of qvjx-design over the largest catalogue, as the command runs it: the
+// filters, the band held against the envelope, the sort, the extended envelope of each listed
+// line. Arguments: path (0 extended only, 1 double first), cases.
+void BM_SearchLoadCases(benchmark::State& state) {
+    static const Document doc = [] {
+        Document d;
+        d.catalogue = testing::MakeCatalogue(testing::LargestCatalogueShape());
+        SetCombinationTables(d, BuildCombinationTables(d.catalogue));
+        d.MetricUnits = true;
+        d.filters.sheetPiles.assign(d.catalogue.JXNames.size() + 1, false);
+        d.filters.sheetPiles[0] = true;
+        ResetGrades(d, NumberFormat{});
+        d.designMode = DesignMode::Sfmin;
+        return d;
+    }();
+    const SearchPrecision precision =
+        state.range(0) == 1 ? SearchPrecision::DoubleFirst : SearchPrecision::ExtendedOnly;
+    std::vector<LoadCase> cases;
+    for (const DesignLoads& loads : Cases(static_cast<int>(state.range(1)))) {
+        cases.push_back({"stage", loads});
+    }
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        listed = SearchLoadCases(doc, cases, precision).size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.SetLabel(state.range(0) == 1 ? "double first" : "extended");
+    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["combination_cases"] = benchmark::Counter(
+        static_cast<double>(doc.combinations.CombinationCount) * static_cast<double>(cases.size()),
+        benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SearchLoadCases)
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({1, kCaseCount})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

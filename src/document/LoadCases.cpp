@@ -1,6 +1,7 @@
 #include "document/LoadCases.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "design/Search.h"
 
@@ -65,7 +66,37 @@ EnvelopeLine Envelope(const Document& doc, std::int32_t c, std::span<const LoadC
     return line;
 }
 
-std::vector<EnvelopeLine> SearchLoadCases(const Document& doc, std::span<const LoadCase> cases) {
+namespace {
+
+// The envelope in double precision: NaN when any case cannot be vouched for.
+double QuickEnvelope(const std::vector<QuickLoads>& cases, const SectionProperties& section) {
+    double envelope = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const double sf = QuickSfMin(cases[k], section);
+        if (std::isnan(sf)) {
+            return sf;
+        }
+        if (k == 0 || sf < envelope) {
+            envelope = sf;
+        }
+    }
+    return envelope;
+}
+
+// True only when the double envelope lies clearly outside the band: anything near an edge,
+// or not vouched for, is left to the extended check.
+bool SurelyOutside(double envelope, long double low, long double high) {
+    if (std::isnan(envelope)) {
+        return false;
+    }
+    return (envelope < static_cast<double>(low) && !NearEdge(envelope, low)) ||
+           (envelope > static_cast<double>(high) && !NearEdge(envelope, high));
+}
+
+} // namespace
+
+std::vector<EnvelopeLine> SearchLoadCases(const Document& doc, std::span<const LoadCase> cases,
+                                          SearchPrecision precision) {
     // The filters by name are the design page's own search in the combination mode; the band
     // is then held against the envelope instead of the one case's minimum.
     SearchFilter byName;
@@ -79,12 +110,23 @@ std::vector<EnvelopeLine> SearchLoadCases(const Document& doc, std::span<const L
     }
 
     const bool byBand = doc.designMode == DesignMode::Sfmin;
+    const bool quick = byBand && precision == SearchPrecision::DoubleFirst && !cases.empty();
+    std::vector<QuickLoads> quickCases;
+    if (quick) {
+        for (const LoadCase& c : cases) {
+            quickCases.push_back(PrepareQuickLoads(c.loads, doc.design.fy));
+        }
+    }
     std::vector<std::int32_t> shown;
     std::vector<EnvelopeLine> lines;
     shown.reserve(candidates.size());
     lines.reserve(candidates.size());
     for (const std::int32_t c : candidates) {
         if (byBand && !HasFactorColumns(doc.combinations, c)) {
+            continue;
+        }
+        if (quick && SurelyOutside(QuickEnvelope(quickCases, SectionOf(doc.combinations, c)),
+                                   doc.design.SfMinRequired, doc.design.SfMaxRequired)) {
             continue;
         }
         EnvelopeLine line = Envelope(doc, c, cases);

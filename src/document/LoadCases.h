@@ -43,6 +43,11 @@ EnvelopeLine Envelope(const Document& doc, std::int32_t c, std::span<const LoadC
 // Sfmin mode the band (doc.design.SfMinRequired .. SfMaxRequired) holds the envelope, in the
 // combination mode every combination the filters leave is listed. With one case the list
 // equals the design page's, line for line.
-std::vector<EnvelopeLine> SearchLoadCases(const Document& doc, std::span<const LoadCase> cases);
+// In the Sfmin mode a combination's envelope is first worked out in double precision; only one
+// within kQuickMargin of a band edge, or one the double pass cannot vouch for, is decided in
+// extended precision, so the list is the extended-only one (`precision` keeps that path for
+// tests and benchmarks). The listed lines' envelopes and governing cases are always extended.
+std::vector<EnvelopeLine> SearchLoadCases(const Document& doc, std::span<const LoadCase> cases,
+                                          SearchPrecision precision = SearchPrecision::DoubleFirst);
 
 } // namespace qvjx

@@ -163,6 +163,69 @@ TEST(LoadCaseSearch, OneCaseListsWhatTheDesignPageLists) {
     EXPECT_GT(edgeLines, 50);
 }
 
+// The double pass decides nothing the extended-only search decides otherwise: several cases,
+// random catalogues, grades, filters and sort orders, and band edges put exactly on a
+// combination's extended envelope, one unit of the last place beside it, and 1e-12 and 1e-9
+// (relative) away, where a double envelope could fall on the other side.
+TEST(LoadCaseSearch, TheDoublePassListsWhatTheExtendedSearchLists) {
+    std::mt19937 rng(4711);
+    const auto pick = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    const auto real = [&rng](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    };
+    int listed = 0, atEdges = 0;
+    for (int round = 0; round < 300; ++round) {
+        Document doc = MakeDocument(RandomShape(rng));
+        doc.grades.QV = pick(0, 2);
+        ApplyGradeRules(doc, GradeList::QV, kPoint);
+        doc.designMode = DesignMode::Sfmin;
+        doc.filters.sortOrder = pick(0, 6);
+        std::vector<LoadCase> cases;
+        for (int k = pick(1, 6); k > 0; --k) {
+            cases.push_back({"stage " + std::to_string(k),
+                             {pick(0, 9) == 0 ? 0.0 : real(0, 3000),
+                              pick(0, 4) == 0 ? 0.0 : real(0, 2000), real(0, 20)}});
+        }
+        const int count = doc.combinations.CombinationCount;
+        const long double edge = Envelope(doc, pick(0, count - 1), cases).envelope;
+        const long double away[] = {0.0L, 1e-12L, -1e-12L, 1e-9L, -1e-9L, 2e-9L};
+        switch (pick(0, 3)) {
+        case 0:
+            doc.design.SfMinRequired = edge * (1 + away[pick(0, 5)]);
+            doc.design.SfMaxRequired = doc.design.SfMinRequired * real(1.1, 4);
+            ++atEdges;
+            break;
+        case 1:
+            doc.design.SfMaxRequired = edge * (1 + away[pick(0, 5)]);
+            doc.design.SfMinRequired = doc.design.SfMaxRequired / real(1.1, 4);
+            ++atEdges;
+            break;
+        case 2:
+            doc.design.SfMinRequired = std::nextafter(edge, pick(0, 1) ? 0.0L : 1e9L);
+            doc.design.SfMaxRequired = std::nextafter(edge * 2, 1e9L);
+            ++atEdges;
+            break;
+        default:
+            doc.design.SfMinRequired = real(1, 5);
+            doc.design.SfMaxRequired = doc.design.SfMinRequired * real(1.1, 10);
+            break;
+        }
+        const auto quick = SearchLoadCases(doc, cases, SearchPrecision::DoubleFirst);
+        const auto extended = SearchLoadCases(doc, cases, SearchPrecision::ExtendedOnly);
+        ASSERT_EQ(quick.size(), extended.size()) << "round " << round;
+        for (std::size_t i = 0; i < quick.size(); ++i) {
+            ASSERT_EQ(quick[i].combination, extended[i].combination) << "round " << round;
+            EXPECT_EQ(quick[i].envelope, extended[i].envelope);
+            EXPECT_EQ(quick[i].governing, extended[i].governing);
+        }
+        listed += static_cast<int>(quick.size());
+    }
+    EXPECT_GT(listed, 1000);
+    EXPECT_GT(atEdges, 150);
+}
+
 TEST(LoadCaseSearch, TheEnvelopeIsTheSmallestMinimumAndTheFirstCaseGoverns) {
     Document doc = MakeDocument();
     const std::int32_t c = 0;
