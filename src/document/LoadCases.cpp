@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "design/Search.h"
 
@@ -68,6 +69,9 @@ EnvelopeLine Envelope(const Document& doc, std::int32_t c, std::span<const LoadC
 
 namespace {
 
+// Combination-cases from which a second thread pays for itself (about a millisecond of work).
+constexpr double kTwoThreadWork = 1e5;
+
 // The envelope in double precision: NaN when any case cannot be vouched for.
 double QuickEnvelope(const std::vector<QuickLoads>& cases, const SectionProperties& section) {
     double envelope = 0;
@@ -117,25 +121,46 @@ std::vector<EnvelopeLine> SearchLoadCases(const Document& doc, std::span<const L
             quickCases.push_back(PrepareQuickLoads(c.loads, doc.design.fy));
         }
     }
-    std::vector<std::int32_t> shown;
+    // The lines of candidates [first, last), in candidate order.
+    const auto check = [&](std::size_t first, std::size_t last) {
+        std::vector<EnvelopeLine> found;
+        for (std::size_t i = first; i < last; ++i) {
+            const std::int32_t c = candidates[i];
+            if (byBand && !HasFactorColumns(doc.combinations, c)) {
+                continue;
+            }
+            if (quick && SurelyOutside(QuickEnvelope(quickCases, SectionOf(doc.combinations, c)),
+                                       doc.design.SfMinRequired, doc.design.SfMaxRequired)) {
+                continue;
+            }
+            EnvelopeLine line = Envelope(doc, c, cases);
+            if (byBand && !(doc.design.SfMinRequired <= line.envelope &&
+                            line.envelope <= doc.design.SfMaxRequired)) {
+                continue;
+            }
+            found.push_back(line);
+        }
+        return found;
+    };
+    // A large batch takes both halves of the list on two cores; the halves join in order, so
+    // the result is the one thread's.
     std::vector<EnvelopeLine> lines;
-    shown.reserve(candidates.size());
-    lines.reserve(candidates.size());
-    for (const std::int32_t c : candidates) {
-        if (byBand && !HasFactorColumns(doc.combinations, c)) {
-            continue;
-        }
-        if (quick && SurelyOutside(QuickEnvelope(quickCases, SectionOf(doc.combinations, c)),
-                                   doc.design.SfMinRequired, doc.design.SfMaxRequired)) {
-            continue;
-        }
-        EnvelopeLine line = Envelope(doc, c, cases);
-        if (byBand && !(doc.design.SfMinRequired <= line.envelope &&
-                        line.envelope <= doc.design.SfMaxRequired)) {
-            continue;
-        }
-        shown.push_back(c);
-        lines.push_back(line);
+    const double work = static_cast<double>(candidates.size()) * static_cast<double>(cases.size());
+    if (work >= kTwoThreadWork && std::thread::hardware_concurrency() > 1) {
+        const std::size_t half = candidates.size() / 2;
+        std::vector<EnvelopeLine> firstHalf;
+        std::thread other([&] { firstHalf = check(0, half); });
+        std::vector<EnvelopeLine> secondHalf = check(half, candidates.size());
+        other.join();
+        lines = std::move(firstHalf);
+        lines.insert(lines.end(), secondHalf.begin(), secondHalf.end());
+    } else {
+        lines = check(0, candidates.size());
+    }
+    std::vector<std::int32_t> shown;
+    shown.reserve(lines.size());
+    for (const EnvelopeLine& line : lines) {
+        shown.push_back(line.combination);
     }
 
     SortShownCombinations(doc.combinations, doc.filters.sortOrder, shown);

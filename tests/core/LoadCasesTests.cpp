@@ -226,6 +226,38 @@ TEST(LoadCaseSearch, TheDoublePassListsWhatTheExtendedSearchLists) {
     EXPECT_GT(atEdges, 150);
 }
 
+// A large batch is shared by two threads: the list is still every combination whose envelope
+// lies in the band, once, in the order a single pass gives.
+TEST(LoadCaseSearch, ALargeBatchListsWhatOnePassLists) {
+    Document doc = MakeDocument(testing::LargestCatalogueShape());
+    doc.designMode = DesignMode::Sfmin;
+    doc.design.SfMinRequired = 1.5L;
+    doc.design.SfMaxRequired = 6.0L;
+    std::vector<LoadCase> cases;
+    for (int k = 0; k < 8; ++k) {
+        cases.push_back({"stage " + std::to_string(k), {200.0 + 90 * k, 300.0 - 30 * k, 1.0 + k}});
+    }
+    std::vector<EnvelopeLine> expected;
+    for (std::int32_t c = 0; c < doc.combinations.CombinationCount; ++c) {
+        const EnvelopeLine line = Envelope(doc, c, cases);
+        if (1.5L <= line.envelope && line.envelope <= 6.0L) {
+            expected.push_back(line);
+        }
+    }
+    ASSERT_GT(expected.size(), 1000u);
+    ASSERT_LT(expected.size(), static_cast<std::size_t>(doc.combinations.CombinationCount));
+    for (const SearchPrecision precision :
+         {SearchPrecision::DoubleFirst, SearchPrecision::ExtendedOnly}) {
+        const std::vector<EnvelopeLine> got = SearchLoadCases(doc, cases, precision);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].combination, expected[i].combination) << "line " << i;
+            EXPECT_EQ(got[i].envelope, expected[i].envelope);
+            EXPECT_EQ(got[i].governing, expected[i].governing);
+        }
+    }
+}
+
 TEST(LoadCaseSearch, TheEnvelopeIsTheSmallestMinimumAndTheFirstCaseGoverns) {
     Document doc = MakeDocument();
     const std::int32_t c = 0;
