@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "design/SafetyFactors.h"
+#include "text/NumberFormat.h"
 #include "units/UnitFactors.h"
 
 namespace qvjx {
@@ -102,6 +103,23 @@ std::string ChartStrengthTitle(DesignMode mode, bool metric) {
         return "Smallest safety factor Sfmin (-)";
     }
     return metric ? "Section modulus Wel (cm³/m)" : "Section modulus Wel (in³/ft)";
+}
+
+std::string ChartPointHint(std::string_view name, ChartPoint point, DesignMode mode, bool metric,
+                           bool onFront, NumberFormat fmt) {
+    std::string hint(name);
+    hint += "\nMass: " + FormatFloat("%1.1f", point.mass, fmt);
+    hint += metric ? " kg/m²" : " lb/ft²";
+    if (mode == DesignMode::Sfmin) {
+        hint += "\nSfmin: " + FormatFloat("%1.2f", point.strength, fmt);
+    } else {
+        hint += "\nWel: " + (metric ? FormatFloat("%1.0f", point.strength, fmt) + " cm³/m"
+                                    : FormatFloat("%1.1f", point.strength, fmt) + " in³/ft");
+    }
+    if (onFront) {
+        hint += "\nlightest for its strength";
+    }
+    return hint;
 }
 
 std::optional<std::size_t> StepAlongFront(std::span<const ChartPoint> points,

@@ -8,11 +8,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
 #include "design/DesignState.h"
 #include "design/Search.h"
+#include "text/NumberFormat.h"
 
 namespace qvjx {
 
@@ -48,6 +50,11 @@ std::vector<ChartPoint> ChartPoints(const CombinationTables& tables,
 // The axis titles with their units (UTF-8).
 std::string ChartMassTitle(bool metric);
 std::string ChartStrengthTitle(DesignMode mode, bool metric);
+
+// The hint of a point: the combination's name (UTF-8), its mass and its strength in the unit
+// system of the point, and "lightest for its strength" when it is on the front.
+std::string ChartPointHint(std::string_view name, ChartPoint point, DesignMode mode, bool metric,
+                           bool onFront, NumberFormat fmt);
 
 // Keyboard moves on the chart. Along the front: the front point after (step +1) or before
 // (step -1) the current one; from a point off the front, the front point nearest in mass in

@@ -184,6 +184,40 @@ TEST(ChartTitlesTest, NameTheUnitOfTheUnitSystem) {
     EXPECT_EQ(ChartStrengthTitle(DesignMode::Sfmin, false), "Smallest safety factor Sfmin (-)");
 }
 
+TEST(ChartPointHintTest, NameBothValuesAndTheFrontMark) {
+    struct Case {
+        DesignMode mode;
+        bool metric;
+        bool onFront;
+        NumberFormat fmt;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {DesignMode::Sfmin,
+         true,
+         true,
+         {'.'},
+         "QVN 1000-12\nMass: 182.4 kg/m²\nSfmin: 1.57\nlightest for its strength"},
+        {DesignMode::Sfmin, false, false, {','}, "QVN 1000-12\nMass: 182,4 lb/ft²\nSfmin: 1,57"},
+        {DesignMode::Combination,
+         true,
+         false,
+         {'.'},
+         "QVN 1000-12\nMass: 182.4 kg/m²\nWel: 1570 cm³/m"},
+        {DesignMode::Combination,
+         false,
+         true,
+         {','},
+         "QVN 1000-12\nMass: 182,4 lb/ft²\nWel: 1570,4 in³/ft\nlightest for its strength"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartPointHint("QVN 1000-12",
+                                 {182.43, c.mode == DesignMode::Sfmin ? 1.567 : 1570.44}, c.mode,
+                                 c.metric, c.onFront, c.fmt),
+                  c.expected);
+    }
+}
+
 // A front 0 -> 2 -> 4 (by mass), 1 and 3 beaten, 5 has no value.
 const std::vector<ChartPoint> kStepPoints = {{100, 1},   {150, 0.5}, {200, 2},
                                              {250, 1.5}, {300, 3},   {kNaN, kNaN}};
