@@ -9,13 +9,16 @@
 #include <QAbstractAxis>
 #include <QAction>
 #include <QChart>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <functional>
 
 using namespace qvjx;
@@ -185,6 +188,12 @@ void ChartTests::aClickOnAPointSelectsItsLineAsAClickOnTheLine() {
     QVERIFY(line);
     QCOMPARE(f.Chart_QVJX->Points().size(), static_cast<std::size_t>(f.ListLineCount()));
 
+    // Resting on the point names it with both values.
+    QTest::mouseMove(f.Chart_QVJX->viewport(), *f.Chart_QVJX->PositionOf(*line));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), f.ChartHint(*line));
+    QVERIFY(QToolTip::text().startsWith(Name(f, static_cast<int>(*line))));
+
     QTest::mouseClick(f.Chart_QVJX->viewport(), Qt::LeftButton, Qt::NoModifier,
                       *f.Chart_QVJX->PositionOf(*line));
     QCOMPARE(f.ListItemIndex(), static_cast<int>(*line));
@@ -306,8 +315,18 @@ void ChartTests::theChartIsSavedAsPngAndSvg() {
     const QString png = w.dir.filePath(QStringLiteral("chart.png"));
     const QString svg = w.dir.filePath(QStringLiteral("chart.svg"));
     w.platform.saveAnswers = {png, svg};
-    f.PU_SaveChartPng->trigger();
-    f.PU_SaveChartSvg->trigger();
+    // The chart's menu from a right click, then from the keyboard's Menu key.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100),
+                            f.Chart_QVJX->viewport()->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(f.Chart_QVJX->viewport(), &click);
+    QTRY_VERIFY(f.PopupMenuChart->isVisible());
+    QTest::keyClick(f.PopupMenuChart, Qt::Key_P);
+    QTRY_VERIFY(!f.PopupMenuChart->isVisible());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              f.Chart_QVJX->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(f.Chart_QVJX, &menuKey);
+    QTRY_VERIFY(f.PopupMenuChart->isVisible());
+    QTest::keyClick(f.PopupMenuChart, Qt::Key_S);
     QCOMPARE(w.platform.saveRequests.size(), std::size_t{2});
     QCOMPARE(w.platform.saveRequests[0].defaultSuffix, QStringLiteral("png"));
     QCOMPARE(w.platform.saveRequests[1].defaultSuffix, QStringLiteral("svg"));

@@ -66,13 +66,22 @@ void TForm1::RefreshChart() {
     in.fy = doc.design.fy;
     in.metric = doc.MetricUnits;
     std::vector<ChartPoint> points = ChartPoints(doc.combinations, shown, in);
+    // The form of every combination, found once per catalogue: a redraw on each keystroke
+    // would otherwise search every listed name again.
+    const std::vector<String35>& names = doc.combinations.CombinationNames;
+    if (m_chartFormOf.size() != names.size()) {
+        m_chartFormOf.clear();
+        m_chartFormOf.reserve(names.size());
+        for (const String35& name : names) {
+            m_chartFormOf.push_back(FormOf(SolutionCode(name.view())));
+        }
+    }
     std::vector<std::uint8_t> forms;
     forms.reserve(shown.size());
     for (const std::int32_t c : shown) {
         const auto i = static_cast<std::size_t>(c);
-        forms.push_back(i < doc.combinations.CombinationNames.size()
-                            ? FormOf(SolutionCode(doc.combinations.CombinationNames[i].view()))
-                            : static_cast<std::uint8_t>(kChartForms.size()));
+        forms.push_back(i < m_chartFormOf.size() ? m_chartFormOf[i]
+                                                 : static_cast<std::uint8_t>(kChartForms.size()));
     }
     std::vector<std::size_t> front = LightestFront(points);
     Chart_QVJX->SetPoints(std::move(points), std::move(forms), std::move(front),

@@ -516,6 +516,7 @@ private:
     std::map<QAction*, bool> m_marks;
     bool m_activatingFromCode = false;
     bool m_chartStale = true;
+    std::vector<std::uint8_t> m_chartFormOf; // the legend entry of each combination
     int m_sketchTag = 0;
     QPixmap m_okMark, m_noMark; // SB_Sketch_QV's state: 0 "Show sketch", 1 "Hide sketch"
 };

@@ -167,13 +167,15 @@ private:
 CombinationChart::CombinationChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setRubberBand(QChartView::NoRubberBand);
     QChart* c = chart();
     c->setAnimationOptions(QChart::NoAnimation);
     c->setBackgroundRoundness(0);
     c->setMargins(QMargins(4, 4, 4, 4));
-    c->legend()->setAlignment(Qt::AlignBottom);
+    // At the right: the names of the forms fit there; under the plot they would be cut short.
+    c->legend()->setAlignment(Qt::AlignRight);
 
     m_massAxis = new QValueAxis(c);
     m_strengthAxis = new QValueAxis(c);
