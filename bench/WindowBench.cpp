@@ -1,6 +1,7 @@
 // The window over the largest catalogue (32,768 combinations): one keystroke in the Sfmin
 // mode, the whole handler chain from the changed text to the rebuilt list and the selected
-// first line, with and without the repaint; and one unit switch in each design mode.
+// first line, with and without the repaint, and with the chart page shown; the chart of all
+// 32,768 combinations drawn again; and one unit switch in each design mode.
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "app/mainwindow/StressesUnit1.h"
 #include "app/platform/Platform.h"
 #include "app/platform/QtPrintCanvas.h"
+#include "app/widgets/CombinationChart.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CombinationTables.h"
 #include "reports/PrintReport.h"
@@ -78,8 +80,11 @@ struct Window {
     }
 };
 
-void Keystrokes(benchmark::State& state, bool repaint) {
+void Keystrokes(benchmark::State& state, bool repaint, bool chartShown = false) {
     Window w;
+    if (chartShown) {
+        w.form->ActivatePage(w.form->TabSheetChart);
+    }
     int i = 0;
     for (auto _ : state) {
         // Alternating texts, so every iteration is a real change.
@@ -96,8 +101,26 @@ void Keystrokes(benchmark::State& state, bool repaint) {
 void BM_SfminKeystrokeHandlerChain(benchmark::State& state) { Keystrokes(state, false); }
 BENCHMARK(BM_SfminKeystrokeHandlerChain)->Unit(benchmark::kMillisecond);
 
+// The two compared by their medians: what the chart page adds to a keystroke.
 void BM_SfminKeystrokeWithRepaint(benchmark::State& state) { Keystrokes(state, true); }
-BENCHMARK(BM_SfminKeystrokeWithRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SfminKeystrokeWithRepaint)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+void BM_SfminKeystrokeWithChartShown(benchmark::State& state) { Keystrokes(state, true, true); }
+BENCHMARK(BM_SfminKeystrokeWithChartShown)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+// The chart of every combination (the combination mode lists them all), rebuilt from the list
+// and painted: the part of a keystroke the chart adds, at its largest.
+void BM_ChartRedrawAllCombinations(benchmark::State& state) {
+    Window w(false);
+    w.form->ActivatePage(w.form->TabSheetChart);
+    QWidget* viewport = w.form->Chart_QVJX->viewport();
+    for (auto _ : state) {
+        w.form->RefreshChart();
+        viewport->repaint();
+    }
+    state.counters["points"] = static_cast<double>(w.form->Chart_QVJX->Points().size());
+}
+BENCHMARK(BM_ChartRedrawAllCombinations)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 // One unit switch, from the menu command to the repainted window: labels, inputs rewritten
 // through their handlers, grade lists rebuilt, the search re-run. Alternates between the two

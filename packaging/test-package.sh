@@ -54,7 +54,7 @@ DEPENDS="$(field Depends)"
 # Package names only, one a line: "libqt6core6 (>= 6.4.0), a | b" -> libqt6core6, a, b.
 tr ',|' '\n\n' <<<"$DEPENDS" | sed -E 's/^ +//; s/[ (].*//' >"$SCRATCH/depends"
 # Found by dpkg-shlibdeps from the program's links, plus the fonts no link reveals.
-for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6svgwidgets6 \
+for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6svgwidgets6 libqt6charts6 \
            libqt6printsupport6 libstdc++6 libc6 fonts-liberation2 fonts-dejavu-core; do
     grep -qxF "$dep" "$SCRATCH/depends" || fail "Depends lacks $dep: $DEPENDS"
 done

@@ -192,6 +192,11 @@ keys alt+s shift+Tab Menu
 shot list-menu.png $(( 100 * SCALE ))
 keys Escape
 
+# 2b. Chart page: the same list as points, the lightest front joined by a line.
+keys alt+h
+rest_pointer
+shot chart.png
+
 # 3. Material List page: element lengths and wall length.
 keys alt+m
 keys ctrl+a; typed 16

@@ -624,7 +624,7 @@ void SettingsUnitsPagesTests::builtUpPageAndCatalogueSwitch() {
     f.MenuQVOwn->setVisible(true);
     f.MenuQVCatalogue->setVisible(true);
     f.MenuSeparator3->setVisible(true);
-    f.PageControl1->setTabVisible(2, true);
+    f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.TabSheetStresses_Own), true);
 
     ClickTab(f, f.TabSheetStresses_Own);
     QCOMPARE(f.PageControl1->currentWidget(), f.TabSheetStresses_Own);

@@ -97,6 +97,7 @@ void TForm1::ShowSearchResult(bool found) {
     } else {
         m_listModel->Clear();
     }
+    RefreshChart();
     if (!doc.designPageEnabled) {
         return;
     }
@@ -173,7 +174,10 @@ void TForm1::CB_Enter() {
 
 void TForm1::LB_QVJXClick() {
     const QModelIndexList rows = LB_QVJX->selectionModel()->selectedRows();
-    const int row = rows.isEmpty() ? -1 : rows.constFirst().row();
+    SelectListLine(rows.isEmpty() ? -1 : rows.constFirst().row());
+}
+
+void TForm1::SelectListLine(int row) {
     // Only a line that lists a combination can be selected; anything else changes nothing.
     if (row < 0 || !m_listModel->ListsCombinations() ||
         static_cast<std::size_t>(row) >= doc.ShownCombinations.size()) {
@@ -185,6 +189,7 @@ void TForm1::LB_QVJXClick() {
 }
 
 void TForm1::ShowSelectedCombination() {
+    ShowChartSelection();
     const std::optional<std::int32_t> c = doc.SelectedIndex();
     if (!c) {
         return;

@@ -72,8 +72,10 @@ void TForm1::CopyInputsToBuiltUp() {
 
 void TForm1::PageControl1Change() {
     SetPanel(1, QString());
-    const int index = PageControl1->currentIndex();
-    if (index == 0 || index == 2) {
+    // Leaving the design page ends the design modes; the wall inputs belong to the material
+    // list page, and the units can change on every other page.
+    const QWidget* page = PageControl1->currentWidget();
+    if (page != TabSheetMaterialList) {
         MenuSelectWallLength->setEnabled(false);
         MenuSelectNumberOfSystems->setEnabled(false);
         if (!MenuMetric->isEnabled()) {
@@ -81,7 +83,7 @@ void TForm1::PageControl1Change() {
             MenuImperial->setEnabled(true);
         }
     }
-    if (index > 0) {
+    if (page != TabSheetStresses) {
         SetDesignModesAvailable(false);
     }
 }
@@ -141,6 +143,8 @@ void TForm1::ConnectPageHandlers() {
             TabSheetMaterialListShow();
         } else if (page == TabSheetStresses_Own) {
             TabSheetStresses_OwnShow();
+        } else if (page == TabSheetChart) {
+            TabSheetChartShow();
         }
         if (!m_activatingFromCode) {
             PageControl1Change();

@@ -1,4 +1,5 @@
 #include "app/mainwindow/StressesUnit1.h"
+#include "app/widgets/CombinationChart.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -132,12 +133,15 @@ void TForm1::BuildWindow() {
     TabSheetStresses->setObjectName(QStringLiteral("TabSheetStresses"));
     TabSheetMaterialList = new QWidget;
     TabSheetMaterialList->setObjectName(QStringLiteral("TabSheetMaterialList"));
+    TabSheetChart = new QWidget;
+    TabSheetChart->setObjectName(QStringLiteral("TabSheetChart"));
     TabSheetStresses_Own = new QWidget;
     TabSheetStresses_Own->setObjectName(QStringLiteral("TabSheetStresses_Own"));
     PageControl1->addTab(TabSheetStresses, QStringLiteral(" &Design "));
     PageControl1->addTab(TabSheetMaterialList, QStringLiteral(" &Material List "));
+    PageControl1->addTab(TabSheetChart, QStringLiteral(" C&hart "));
     PageControl1->addTab(TabSheetStresses_Own, QStringLiteral(" QV/JX Bui&lt Up "));
-    PageControl1->setTabVisible(2, false);
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheetStresses_Own), false);
     new PageAccelerators(PageControl1);
     // The material list page is the design-time page; start-up shows the design page.
     PageControl1->setCurrentWidget(TabSheetMaterialList);
@@ -150,6 +154,7 @@ void TForm1::BuildWindow() {
 
     BuildDesignPage();
     BuildMaterialListPage();
+    BuildChartPage();
     BuildBuiltUpPage();
     BuildPictureStrip();
     BuildMenus();
@@ -171,6 +176,7 @@ void TForm1::BuildWindow() {
     ConnectMaterialListHandlers();
     ConnectReportHandlers();
     ConnectBuiltUpHandlers();
+    ConnectChartHandlers();
     ConnectFileHandlers();
     SetTabOrders();
 
@@ -209,6 +215,7 @@ void TForm1::SetTabOrders() {
         LblEdit_LengthJX,
         Edit_LengthWall,
         Edit_NbOfSystems,
+        Chart_QVJX,
         Edit_Moment_Own,
         Edit_Load_Own,
         Edit_Deflection_Own,

@@ -40,6 +40,8 @@ class QWidget;
 
 namespace qvjx {
 
+class CombinationChart;
+
 struct Settings;
 struct UnitLabelTexts;
 struct TextReportInput;
@@ -88,6 +90,7 @@ public:
     QWidget* TabSheetStresses = nullptr;
     QWidget* TabSheetMaterialList = nullptr;
     QWidget* TabSheetStresses_Own = nullptr;
+    QWidget* TabSheetChart = nullptr;
     QLineEdit* Edit_VersionInfo = nullptr;
     QLabel* SB1Panel0 = nullptr;
     QLabel* SB1Panel1 = nullptr;
@@ -122,6 +125,11 @@ public:
     QComboBox* CB_Sorting = nullptr;
     QGroupBox* GB_SystemProperties = nullptr;
     QTableWidget* SG_Properties = nullptr;
+
+    // Chart page.
+    CombinationChart* Chart_QVJX = nullptr;
+    QMenu* PopupMenuChart = nullptr;
+    QAction *PU_SaveChartPng = nullptr, *PU_SaveChartSvg = nullptr;
 
     // Picture strip.
     QWidget* P_QV = nullptr;
@@ -230,10 +238,29 @@ public:
     void TabSheetStressesShow();
     void TabSheetMaterialListShow();
     void TabSheetStresses_OwnShow();
+    void TabSheetChartShow();
     void PageControl1Change();
     void MenuQVOwnClick();
     void MenuQVCatalogueClick();
     void MenuCloseClick();
+    // ---- Chart page -----------------------------------------------------------------------------
+    // The chart can be used exactly while the list lists combinations; its tab goes with it.
+    void ShowChartAvailability();
+    // The chart of the list: drawn at once when its page is shown, else when the page is next
+    // shown.
+    void RefreshChart();
+    void ShowChartSelection();
+    // A point clicked: its line is selected as a click on the line selects it.
+    void Chart_QVJXClick(std::size_t point);
+    // Left / Right along the lightest front, Up / Down to the next point above or below, Enter
+    // selects the point the keyboard is on. False for any other key.
+    bool Chart_QVJXKeyDown(int key);
+    QString ChartHint(std::size_t point) const;
+    enum class ChartFile { Png, Svg };
+    void PU_SaveChartClick(ChartFile kind);
+    // Writes the chart to `path`; false (and the message shown) when the file cannot be written.
+    bool WriteChartFile(const QString& path, ChartFile kind);
+
     // The built-up page shows the same M, N and f as the design page.
     void CopyInputsToBuiltUp();
 
@@ -281,6 +308,9 @@ public:
 
     // ---- Selected combination -----------------------------------------------------------------
     void LB_QVJXClick();
+    // Selects a line of the list as the user's click on it does; a row that lists no
+    // combination changes nothing.
+    void SelectListLine(int row);
     // The selected line's properties, safety factors, material list and picture.
     void ShowSelectedCombination();
     // The menu items of the design modes, and the design page itself.
@@ -433,6 +463,8 @@ private:
     void BuildDesignPage();
     void BuildMaterialListPage();
     void BuildBuiltUpPage();
+    void BuildChartPage();
+    void ConnectChartHandlers();
     void BuildPictureStrip();
     void ConnectDesignHandlers();
     void ConnectGradeHandlers();
@@ -483,6 +515,8 @@ private:
     CombinationListModel* m_listModel = nullptr;
     std::map<QAction*, bool> m_marks;
     bool m_activatingFromCode = false;
+    bool m_chartStale = true;
+    std::vector<std::uint8_t> m_chartFormOf; // the legend entry of each combination
     int m_sketchTag = 0;
     QPixmap m_okMark, m_noMark; // SB_Sketch_QV's state: 0 "Show sketch", 1 "Hide sketch"
 };

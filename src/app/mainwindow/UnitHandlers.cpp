@@ -122,6 +122,8 @@ void TForm1::SwitchUnits(bool toMetric) {
         // The page's results would otherwise keep the old system's numbers under the new
         // units.
         ShowBuiltUpResults();
+        // No search runs: the chart takes the new units itself.
+        RefreshChart();
     } else if (doc.designMode == DesignMode::Combination) {
         const std::optional<std::size_t> remembered = doc.selected;
         CB_SolutionChange(toMetric ? MenuMetric : MenuImperial);
