@@ -17,58 +17,13 @@ DEMO_SOURCE=$2
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-passed=0
-failed=0
-case_name=""
-case_failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/tool_checks.sh"
 
-begin() {
-    case_name=$1
-    case_failures=0
-}
-fail() {
-    echo "FAIL [$case_name]: $*"
-    case_failures=$((case_failures + 1))
-}
-end() {
-    if [ "$case_failures" -eq 0 ]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-    fi
-}
-
-# Runs the tool; leaves the status in $rc and the streams in $WORK/out and $WORK/err.
-run() {
-    "$TOOL" "$@" >"$WORK/out" 2>"$WORK/err"
-    rc=$?
-}
-expect_rc() {
-    if [ "$rc" -ne "$1" ]; then
-        fail "exit status $rc, expected $1; stderr: $(head -c 400 "$WORK/err")"
-    fi
-}
-expect_empty() { # out | err
-    if [ -s "$WORK/$1" ]; then
-        fail "std$1 should be empty, has: $(head -c 400 "$WORK/$1")"
-    fi
-}
 expect_err_is() {
     local actual
     actual=$(cat "$WORK/err")
     if [ "$actual" != "$1" ]; then
         fail "stderr is '$actual', expected '$1'"
-    fi
-}
-expect_err_has() {
-    if ! grep -qF -- "$1" "$WORK/err"; then
-        fail "stderr lacks '$1'; it is: $(head -c 400 "$WORK/err")"
-    fi
-}
-expect_out_is_file() { # expected-file
-    if ! diff -u "$1" "$WORK/out" >"$WORK/diff"; then
-        fail "stdout differs from the expected text:"
-        head -n 40 "$WORK/diff"
     fi
 }
 expect_no_leftovers() { # directory
@@ -372,5 +327,4 @@ expect_err_has "qvjx-catalogue: $WORK/a-folder: cannot replace the file"
 expect_no_leftovers "$WORK"
 end
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
